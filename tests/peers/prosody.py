@@ -1,0 +1,128 @@
+"""A private Prosody on loopback, with one plain and one direct-TLS port.
+
+By hand: `python3 prosody.py` serves alice and bob, who are each other's contacts, until it is interrupted.
+"""
+
+import pathlib
+import signal
+import socket
+import subprocess
+import tempfile
+import time
+
+from loopback import free_port, make_certificate
+
+DOMAIN = "localhost"
+PASSWORD = "a password of some length"
+
+CONFIG = """
+run_as_root = true
+data_path = "{folder}/data"
+certificates = "{folder}/data"
+log = {{ info = "{folder}/prosody.log" }}
+interfaces = {{ "127.0.0.1" }}
+c2s_ports = {{ {port} }}
+c2s_direct_tls_ports = {{ {tls_port} }}
+c2s_direct_tls_ssl = {{ certificate = "{certificate}", key = "{key}" }}
+c2s_require_encryption = false
+allow_unencrypted_plain_auth = true
+authentication = "internal_plain"
+network_settings = {{ nagle = false }}
+modules_enabled = {{ "roster", "saslauth", "disco", "vcard", "ping" }}
+modules_disabled = {{ "s2s", "s2s_auth_certs" }}
+VirtualHost "{domain}"
+"""
+
+
+def jid(user):
+    return f"{user}@{DOMAIN}"
+
+
+def _lua(value):
+    if isinstance(value, dict):
+        return "{" + "".join(f"[{_lua(key)}]={_lua(item)};" for key, item in value.items()) + "}"
+    if isinstance(value, bool):
+        return str(value).lower()
+    return '"' + "".join(f"\\{byte:03}" for byte in value.encode()) + '"'
+
+
+class Prosody:
+    """Runs inside a `with` block. A client trusts it with SSL_CERT_FILE set to `certificate`."""
+
+    def __init__(self):
+        self._folder = tempfile.TemporaryDirectory(prefix="ryv-prosody-")
+        self.folder = pathlib.Path(self._folder.name)
+        self.certificate, self._key = make_certificate(self.folder, DOMAIN)
+        self.port = self.tls_port = self._process = None
+        self._rosters = {}
+        (self.folder / "data").mkdir()
+
+    def add_user(self, user, password=PASSWORD):
+        self._store("accounts", user, {"password": password})
+
+    def add_contact(self, user, contact, name=None, group=None, subscription="both"):
+        """Puts `contact` into the roster of `user`, who must be offline."""
+        item = {"subscription": subscription, "groups": {group: True} if group else {}}
+        if name:
+            item["name"] = name
+        roster = self._rosters.setdefault(user, {})
+        roster[jid(contact)] = item
+        self._store("roster", user, roster)
+
+    def befriend(self, first, second, group="Friends"):
+        """Makes both users, each in the other's roster under the capitalised user name."""
+        for user, contact in ((first, second), (second, first)):
+            self.add_user(user)
+            self.add_contact(user, contact, contact.capitalize(), group)
+
+    def __enter__(self):
+        # Another test may take a free port before the server has bound it.
+        for _ in range(3):
+            if self._start():
+                return self
+            self.stop()
+        raise RuntimeError("Prosody does not start:\n" + self._log())
+
+    def __exit__(self, *_):
+        self.stop()
+        self._folder.cleanup()
+
+    def stop(self):
+        self._process.kill()
+        self._process.wait()
+
+    def _start(self):
+        self.port, self.tls_port = free_port(), free_port()
+        (self.folder / "prosody.log").write_text("")
+        config = self.folder / "prosody.cfg.lua"
+        config.write_text(CONFIG.format(folder=self.folder, domain=DOMAIN, port=self.port, tls_port=self.tls_port,
+                                        certificate=self.certificate, key=self._key))
+        self._process = subprocess.Popen(["prosody", "--config", config, "-F"], stdout=subprocess.DEVNULL)
+        deadline = time.monotonic() + 60
+        while self._process.poll() is None and time.monotonic() < deadline and "Failed to open" not in self._log():
+            if all(f"[127.0.0.1]:{port}" in self._log() for port in (self.port, self.tls_port)):
+                socket.create_connection(("127.0.0.1", self.port)).close()
+                return True
+            time.sleep(0.02)
+        return False
+
+    def _log(self):
+        return (self.folder / "prosody.log").read_text()
+
+    def _store(self, store, user, value):
+        path = self.folder / "data" / DOMAIN / store / f"{user}.dat"
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(f"return {_lua(value)};\n")
+
+
+if __name__ == "__main__":
+    signal.signal(signal.SIGTERM, signal.default_int_handler)
+    with Prosody() as server:
+        server.befriend("alice", "bob")
+        print(f"{jid('alice')} and {jid('bob')}, password '{PASSWORD}'\n"
+              f"port {server.port}; direct TLS on {server.tls_port} with SSL_CERT_FILE={server.certificate}",
+              flush=True)
+        try:
+            signal.pause()
+        except KeyboardInterrupt:
+            pass
