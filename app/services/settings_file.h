@@ -1,0 +1,20 @@
+#pragma once
+
+#include "common/bytes.h"
+#include "common/tree_map.h"
+
+namespace Services {
+
+// Values by key, and sections by the text of their GUID.
+using SettingsSection = CTreeMap<CRyvString, Bytes>;
+using SettingsSections = CTreeMap<CRyvString, SettingsSection>;
+
+// The file is a row of named fields, one for each section, whose values are rows of named fields, one for each key.
+// Damage ends the reading and keeps the sections before it; a section with a bad record is kept empty.
+// Of a key that stands twice, the first counts.
+SettingsSections ParseSettings(ByteSpan file);
+
+// Sections and keys in ascending order.
+Bytes SerializeSettings(const SettingsSections& sections);
+
+} // namespace Services

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace bench {
+
+// A row of the table: one benchmark's time for an iteration over another's, both named as they were registered
+// ("Burst/1000"), and the most that this should come to. Declare it as a constant beside the benchmarks.
+struct Ratio {
+    Ratio(std::string what, std::string figure, std::string baseline, double goal);
+
+    std::string what;
+    std::string figure;
+    std::string baseline;
+    double goal;
+};
+
+} // namespace bench

@@ -1,0 +1,99 @@
+#include "platform/code_page.h"
+
+#include "platform/unicode.h"
+
+namespace platform {
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+// Code page 1251 has these at 0x80 to 0xBF, and the Russian alphabet in order from 0xC0.
+constexpr std::u16string_view kCp1251Signs =
+    u"ЂЃ‚ѓ„…†‡€‰Љ‹ЊЌЋЏђ‘’“”•–—\x98™љ›њќћџ\xA0ЎўЈ¤Ґ¦§Ё©Є«¬\xAD®Ї°±Ііґµ¶·ё№є»јЅѕї";
+static_assert(kCp1251Signs.size() == 0x40);
+
+char16_t FromCp1251(unsigned char byte)
+{
+    if (byte < 0x80)
+        return byte;
+    return byte < 0xC0 ? kCp1251Signs[byte - 0x80] : static_cast<char16_t>(u'А' + (byte - 0xC0));
+}
+
+char ToCp1251(char32_t c)
+{
+    if (c < 0x80)
+        return static_cast<char>(c);
+    if (c >= u'А' && c <= u'я')
+        return static_cast<char>(0xC0 + (c - u'А'));
+    const size_t index = c <= 0xFFFF ? kCp1251Signs.find(static_cast<char16_t>(c)) : kCp1251Signs.npos;
+    return index == kCp1251Signs.npos ? '?' : static_cast<char>(0x80 + index);
+}
+
+// Reads the sequence at `pos`. A broken one consumes only its valid beginning, so the next character is kept.
+char32_t NextUtf8(std::string_view bytes, size_t& pos)
+{
+    const auto lead = static_cast<unsigned char>(bytes[pos++]);
+    if (lead < 0x80)
+        return lead;
+    if (lead < 0xC2 || lead > 0xF4)
+        return kReplacement;
+
+    int trailing = lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+    char32_t c = lead & (0x3F >> trailing);
+    // The second byte's range rules out over-long forms, surrogates and what lies beyond U+10FFFF.
+    unsigned low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    unsigned high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    for (; trailing > 0; --trailing, low = 0x80, high = 0xBF) {
+        const unsigned byte = pos < bytes.size() ? static_cast<unsigned char>(bytes[pos]) : 0;
+        if (byte < low || byte > high)
+            return kReplacement;
+        c = c << 6 | (byte & 0x3F);
+        ++pos;
+    }
+    return c;
+}
+
+void AppendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+        return;
+    }
+    if (c >= 0xD800 && c <= 0xDFFF)
+        c = kReplacement;
+    const int trailing = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+    out += static_cast<char>(0xFF80 >> trailing | c >> 6 * trailing);
+    for (int shift = 6 * (trailing - 1); shift >= 0; shift -= 6)
+        out += static_cast<char>(0x80 | (c >> shift & 0x3F));
+}
+
+} // namespace
+
+std::u16string Decode(std::string_view bytes, CodePage codePage)
+{
+    // No encoding gives more units than it has bytes.
+    std::u16string text(bytes.size(), u'\0');
+    char16_t* out = text.data();
+    for (size_t pos = 0; pos < bytes.size();) {
+        const char32_t c = codePage == CodePage::Utf8 ? NextUtf8(bytes, pos) : FromCp1251(bytes[pos++]);
+        out = WriteCodePoint(out, c);
+    }
+    text.resize(out - text.data());
+    return text;
+}
+
+std::string Encode(std::u16string_view text, CodePage codePage)
+{
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (size_t pos = 0; pos < text.size();) {
+        const char32_t c = NextCodePoint(text, pos);
+        if (codePage == CodePage::Utf8)
+            AppendUtf8(bytes, c);
+        else
+            bytes += ToCp1251(c);
+    }
+    return bytes;
+}
+
+} // namespace platform

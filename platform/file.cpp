@@ -1,0 +1,231 @@
+#include "platform/file.h"
+
+#include "platform/code_page.h"
+#include "platform/log.h"
+#include "platform/unicode.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+#include <utility>
+
+namespace platform {
+namespace {
+
+// A zero would end the path early, and so name another file: such a path names none.
+std::string NativePath(std::u16string_view path)
+{
+    return path.find(u'\0') == path.npos ? ToUtf8(path) : std::string();
+}
+
+// Makes a rename in the folder of that file last through a power cut.
+void FlushFolderOf(const std::string& path)
+{
+    const std::string folder = path.substr(0, path.rfind('/') + 1) + '.';
+    if (const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); descriptor >= 0) {
+        fsync(descriptor);
+        close(descriptor);
+    }
+}
+
+} // namespace
+
+File::File(std::u16string_view path, Access access, Creation creation) : m_path(NativePath(path))
+{
+    // Without O_NONBLOCK, opening a pipe that somebody put in a file's place would wait for ever.
+    int flags = O_CLOEXEC | O_NONBLOCK;
+    flags |= access == Access::Read ? O_RDONLY : access == Access::Write ? O_WRONLY : O_RDWR;
+    if (creation != Creation::OpenExisting)
+        flags |= O_CREAT | (creation == Creation::CreateNew ? O_EXCL : O_TRUNC);
+
+    m_descriptor = open(m_path.c_str(), flags, 0600);
+    if (!IsOpen()) {
+        const bool expected = creation == Creation::OpenExisting ? errno == ENOENT : errno == EEXIST;
+        if (!expected)
+            LogSystemFailure("cannot open " + m_path);
+    } else if (struct stat status; fstat(m_descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        LogFailure("cannot open " + m_path, "not a regular file");
+        close(std::exchange(m_descriptor, -1));
+    }
+}
+
+File::File(File&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+File& File::operator=(File&& other) noexcept
+{
+    std::swap(m_descriptor, other.m_descriptor);
+    std::swap(m_path, other.m_path);
+    return *this;
+}
+
+File::~File()
+{
+    if (IsOpen())
+        close(m_descriptor);
+}
+
+std::optional<size_t> File::Read(std::span<uint8_t> buffer)
+{
+    size_t done = 0;
+    while (done < buffer.size()) {
+        const ssize_t count = read(m_descriptor, buffer.data() + done, buffer.size() - done);
+        if (count == 0)
+            break;
+        if (count > 0)
+            done += count;
+        else if (errno != EINTR)
+            return std::nullopt;
+    }
+    return done;
+}
+
+bool File::Write(std::span<const uint8_t> bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t count = write(m_descriptor, bytes.data(), bytes.size());
+        if (count >= 0)
+            bytes = bytes.subspan(count);
+        else if (errno != EINTR)
+            return Written(false);
+    }
+    return IsOpen();
+}
+
+bool File::Seek(Origin origin, int64_t distance)
+{
+    const int whence = origin == Origin::Current ? SEEK_CUR : origin == Origin::End ? SEEK_END : SEEK_SET;
+    return lseek(m_descriptor, distance, whence) >= 0;
+}
+
+int64_t File::Size() const
+{
+    struct stat status;
+    return fstat(m_descriptor, &status) == 0 ? status.st_size : 0;
+}
+
+bool File::Truncate(int64_t size)
+{
+    return Written(ftruncate(m_descriptor, size) == 0);
+}
+
+bool File::Flush()
+{
+    return Written(fsync(m_descriptor) == 0);
+}
+
+bool File::Written(bool succeeded) const
+{
+    if (!succeeded && IsOpen())
+        LogSystemFailure("cannot write " + m_path);
+    return succeeded;
+}
+
+bool PathExists(std::u16string_view path)
+{
+    struct stat status;
+    return lstat(NativePath(path).c_str(), &status) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
+std::optional<std::vector<uint8_t>> ReadFile(std::u16string_view path)
+{
+    File file(path, File::Access::Read, File::Creation::OpenExisting);
+    if (!file.IsOpen())
+        return std::nullopt;
+    std::vector<uint8_t> bytes(file.Size());
+    const auto count = file.Read(bytes);
+    if (!count) {
+        LogSystemFailure("cannot read " + NativePath(path));
+        return std::nullopt;
+    }
+    bytes.resize(*count);
+    return bytes;
+}
+
+bool ReplaceFile(std::u16string_view path, std::span<const uint8_t> bytes)
+{
+    const std::u16string draftPath = std::u16string(path) + u".new";
+    const std::string draft = NativePath(draftPath);
+    const std::string target = NativePath(path);
+
+    // A draft that a crash left behind may have other permissions.
+    unlink(draft.c_str());
+    File file(draftPath, File::Access::Write, File::Creation::CreateNew);
+    if (file.Write(bytes) && file.Flush() && rename(draft.c_str(), target.c_str()) == 0) {
+        FlushFolderOf(target);
+        return true;
+    }
+    LogFailure(target, "not saved; the old file is kept");
+    unlink(draft.c_str());
+    return false;
+}
+
+bool RemoveFile(std::u16string_view path)
+{
+    const std::string native = NativePath(path);
+    if (unlink(native.c_str()) == 0)
+        return true;
+    if (errno != ENOENT)
+        LogSystemFailure("cannot delete " + native);
+    return false;
+}
+
+bool MakeFolder(std::u16string_view path)
+{
+    const std::string native = NativePath(path) + '/';
+    for (size_t end = native.find('/', 1); end != native.npos; end = native.find('/', end + 1)) {
+        const std::string folder = native.substr(0, end);
+        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+            LogSystemFailure("cannot make the folder " + folder);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<FolderEntry> ListFolder(std::u16string_view path)
+{
+    std::vector<FolderEntry> entries;
+    const std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir(NativePath(path).c_str()), closedir);
+    if (!folder)
+        return entries;
+    while (const dirent* entry = readdir(folder.get())) {
+        const std::string_view name = entry->d_name;
+        struct stat status;
+        if (name != "." && name != ".." && fstatat(dirfd(folder.get()), entry->d_name, &status, 0) == 0)
+            entries.push_back({FromUtf8(name), S_ISDIR(status.st_mode)});
+    }
+    return entries;
+}
+
+bool MatchesMask(std::u16string_view anyCaseName, std::u16string_view anyCaseMask)
+{
+    const std::u16string name = ToLower(anyCaseName);
+    const std::u16string mask = ToLower(anyCaseMask == u"*.*" ? u"*" : anyCaseMask);
+
+    size_t inName = 0, inMask = 0;
+    size_t afterStar = mask.npos, starTookUpTo = 0;
+    while (inName < name.size()) {
+        if (inMask < mask.size() && mask[inMask] == u'*') {
+            afterStar = ++inMask;
+            starTookUpTo = inName;
+        } else if (inMask < mask.size() && (mask[inMask] == u'?' || mask[inMask] == name[inName])) {
+            ++inMask;
+            ++inName;
+        } else if (afterStar != mask.npos) {
+            inMask = afterStar;
+            inName = ++starTookUpTo;
+        } else {
+            return false;
+        }
+    }
+    return mask.find_first_not_of(u'*', inMask) == mask.npos;
+}
+
+} // namespace platform

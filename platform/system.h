@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Empty when the system does not tell.
+std::u16string ExecutablePath();
+
+// The name that debuggers and process lists show for the calling thread.
+void NameThisThread(std::u16string_view name);
+
+// Bytes from the system's random source, fit for keys and nonces.
+void FillRandom(std::span<uint8_t> bytes);
+
+} // namespace platform
