@@ -1,0 +1,97 @@
+#include "app/services/services_manager.h"
+#include "app/services/settings_service.h"
+#include "tests/support/test.h"
+
+using namespace Services;
+using namespace std::string_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kProgramName = "\x26{00000000-0000-0000-0000-000000000000}";
+const std::string kWindowName = "\x26{5CA0CBC1-999A-4EA2-8B44-F8F67D7F8EBE}";
+const std::string kProgram = kProgramName + "\x0d\0\0\0"
+                                            "\4Time\4\0\0\0\x78\x56\x34\x12"s;
+const std::string kWindow = kWindowName + "\x18\0\0\0"
+                                          "\4Lang\7\0\0\0English"
+                                          "\1a\2\0\0\0\1\2"s;
+
+struct SettingsFile : testing::Test {
+    std::string Saved() const { return std::string(AsChars(folder.Read("settings.ryv"))); }
+
+    std::string LoadAndSave(const std::string& file)
+    {
+        folder.Write("settings.ryv", file);
+        CSettingsService{bus};
+        return Saved();
+    }
+
+    ProgramFolder folder;
+    CServicesManager bus;
+};
+
+TEST_F(SettingsFile, LoadsAndSavesTheSameBytesForTheUserAlone)
+{
+    EXPECT_EQ(LoadAndSave(kProgram + kWindow), kProgram + kWindow);
+    EXPECT_EQ(fs::status(folder.Path() / "settings.ryv").permissions(), fs::perms(0600));
+
+    const CSettingsService service(bus);
+    ISettingsService& settings = *bus.GetService<ISettingsService>();
+    EXPECT_EQ(settings.GetInt32(kBusGuid, u"Time"), 0x12345678u);
+    EXPECT_EQ(settings.GetInt8(kBusGuid, u"Time"), 0x78);
+    EXPECT_EQ(settings.GetString(kMainWindowGuid, u"Lang"), u"English");
+    EXPECT_EQ(settings.GetInt32(kMainWindowGuid, u"a"), 0u);
+    EXPECT_EQ(settings.GetInt16(kMainWindowGuid, u"A"), std::nullopt);
+}
+
+TEST_F(SettingsFile, IsWrittenSortedWithTheLastValues)
+{
+    {
+        CSettingsService settings(bus);
+        settings.SetString(kMainWindowGuid, u"a", std::u16string(300, u'x'));
+        settings.SetInt16(kMainWindowGuid, u"a", 0x0201);
+        settings.SetString(kMainWindowGuid, u"Lang", u"English");
+        settings.SetInt32(kBusGuid, u"Time", 0x12345678);
+    }
+    EXPECT_EQ(Saved(), kProgram + kWindow);
+}
+
+TEST_F(SettingsFile, KeepsWhatDamageLeftWhole)
+{
+    const struct {
+        const char* what;
+        std::string file, kept;
+    } cases[] = {
+        {"a cut section", kProgram + kWindow.substr(0, 50), kProgram},
+        {"a length of 4 GB", kProgram + kWindowName + "\xff\xff\xff\xff", kProgram},
+        {"stray bytes in a section", kProgramName + "\x09\0\0\0\1k\0\0\0\0xyz"s + kWindow,
+         kProgramName + "\0\0\0\0"s + kWindow},
+        {"a section twice", kProgram + kProgramName + "\x0a\0\0\0\4Time\1\0\0\0x"s, kProgram},
+        {"no section at all", "rubbish", "rubbish"},
+    };
+    for (const auto& [what, file, kept] : cases)
+        EXPECT_EQ(LoadAndSave(file), kept) << what;
+}
+
+TEST_F(SettingsFile, SurvivesAFullDisk)
+{
+    folder.Write("settings.ryv", kProgram);
+    testing::internal::CaptureStderr();
+    {
+        const FullDisk disk(1000);
+        CSettingsService(bus).SetData(kBusGuid, u"Large", Bytes(2000));
+    }
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("File too large"), std::string::npos);
+    EXPECT_EQ(Saved(), kProgram);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
+}
+
+TEST_F(SettingsFile, IsNotReplacedWhenItCouldNotBeOpened)
+{
+    // Unlike missing permissions, a link to a disk that is not there stops root too.
+    fs::create_symlink("elsewhere/settings.ryv", folder.Path() / "settings.ryv");
+    CSettingsService(bus).SetInt8(kBusGuid, u"Default", 1);
+    EXPECT_TRUE(fs::is_symlink(folder.Path() / "settings.ryv"));
+}
+
+} // namespace

@@ -1,0 +1,3 @@
+#include "platform/library.h"
+
+RYV_EXPORT void SomethingElse() {}
