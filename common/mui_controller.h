@@ -2,6 +2,7 @@
 
 #include "common/dll.h"
 #include "common/string.h"
+#include "platform/ui/controls.h"
 
 #include <mutex>
 #include <type_traits>
@@ -28,6 +29,18 @@ public:
     CRyvString GetString(Id id) const requires std::is_enum_v<Id>
     {
         return GetString(static_cast<int>(id));
+    }
+
+    // Gives a window, or a control of a dialog, the text of an id. Main thread only.
+    template <class Id>
+    static void SetWinText(const CRyvWMMUI_Controller* texts, HWND window, Id id)
+    {
+        SetWindowText(window, texts->GetString(id));
+    }
+    template <class Id>
+    static void SetWinText(const CRyvWMMUI_Controller* texts, HWND dialog, int controlId, Id id)
+    {
+        SetWinText(texts, GetDlgItem(dialog, controlId), id);
     }
 
 private:
