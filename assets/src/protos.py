@@ -67,7 +67,7 @@ def _tuk():
         "status_aim_offline": _offline("A"),
         "status_connecting": _connecting("T"),
         "status_online": _online("T"),
-        "status_ryv_online": _online("R"),
+        "status_ryv_online": _lettered("R", BLUE),  # told apart even when a layer hides half of the letter
         "status_aim_online": _online("A"),
         "status_ifa": _invisible_for_all("T"),
         "status_not_in_list": _not_in_list("T"),
