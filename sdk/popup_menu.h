@@ -27,6 +27,11 @@ public:
     int AddItem(CPopupMenuItem item);
     int InsertItem(int index, CPopupMenuItem item);
     void RemoveItem(int index);
+    template <class Predicate>
+    void RemoveItemsIf(Predicate predicate)
+    {
+        m_items.RemoveIf(predicate);
+    }
 
     int GetCount() const;
     bool IsEmpty() const;
