@@ -1,11 +1,11 @@
 #pragma once
 
+#include "common/array.h"
+#include "common/string.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
-
-#include "common/array.h"
-#include "common/string.h"
 
 // The events that raise an alert, in the order of their items.
 enum class AlertEvent { IncomingMessage, MessageSent, ContactOnline };

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <atomic>
-#include <mutex>
-#include <utility>
-
 #include "app/ui/alert_items.h"
 #include "app/ui/settings_listener.h"
 #include "app/ui/skin_colors.h"
 #include "common/array.h"
 #include "common/string.h"
+
+#include <atomic>
+#include <mutex>
+#include <utility>
 
 // A setting too large to be atomic. Readers get a copy, so the options may replace it while a worker uses it.
 template <class T>

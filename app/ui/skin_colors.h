@@ -1,13 +1,13 @@
 #pragma once
 
+#include "app/ui/text_id.h"
+#include "common/string.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
-
-#include "app/ui/text_id.h"
-#include "common/string.h"
 
 // The colours of a scheme, in the order in which colour files and the settings hold them.
 enum class SkinColorIndex {
