@@ -1,0 +1,60 @@
+import contextlib
+import os
+import pathlib
+import subprocess
+import tempfile
+
+from .wait import wait_until
+
+
+class Desktop:
+    """A display and a home folder of their own, with no window manager, session bus or sound server unless started.
+
+    `env` is the environment of everything that runs on it. All of that ends with the `with` block.
+    """
+
+    def __enter__(self):
+        self._folder = tempfile.TemporaryDirectory(prefix="ryv-e2e-")
+        self.folder = pathlib.Path(self._folder.name)
+        self.env = {"PATH": os.environ["PATH"], "LANG": "C.UTF-8", "TZ": "UTC", "HOME": str(self.folder),
+                    "XDG_RUNTIME_DIR": str(self.folder), "DBUS_SESSION_BUS_ADDRESS": "disabled:",
+                    "QT_QPA_PLATFORM": "xcb", "QT_XCB_GL_INTEGRATION": "none"}
+        self._processes = []
+        server = self.spawn("Xvfb", "-displayfd", "1", "-screen", "0", "1280x1280x24", "-dpi", "96", "-noreset",
+                            "-nolisten", "tcp", "-extension", "GLX", stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.env["DISPLAY"] = f":{int(server.stdout.readline())}"
+        # A key that is released late on a busy machine must not repeat.
+        self.run("xset", "r", "off")
+        return self
+
+    def __exit__(self, *_):
+        for process in reversed(self._processes):
+            process.terminate()
+            with contextlib.suppress(subprocess.TimeoutExpired):
+                process.wait(10)
+            process.kill()
+            process.wait()
+        self._folder.cleanup()
+
+    def spawn(self, *command, env=None, **options):
+        process = subprocess.Popen(list(map(str, command)), env={**self.env, **(env or {})}, **options)
+        self._processes.append(process)
+        return process
+
+    def run(self, *command, check=True, **options):
+        """Returns what the command printed."""
+        return subprocess.run(list(map(str, command)), env=self.env, stdout=subprocess.PIPE, check=check, timeout=120,
+                              **options).stdout
+
+    def start_window_manager(self):
+        """Needed only to minimise or close a window."""
+        self.spawn("openbox", "--sm-disable", stderr=subprocess.DEVNULL)
+        wait_until(lambda: self.run("xdotool", "get_desktop", check=False, stderr=subprocess.DEVNULL), "openbox")
+
+    def focus_elsewhere(self):
+        """Gives the keyboard to another program's window, and returns once it has it."""
+        self.spawn("xlogo", "-geometry", "50x50-0-0", "-name", "elsewhere", stderr=subprocess.DEVNULL)
+        self.run("xdotool", "search", "--sync", "--onlyvisible", "--name", "elsewhere", "windowfocus", "--sync")
+
+    def clipboard(self):
+        return self.run("xclip", "-out", "-selection", "clipboard", check=False).decode()
