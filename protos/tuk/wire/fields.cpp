@@ -1,0 +1,106 @@
+#include "protos/tuk/wire/fields.h"
+
+#include <algorithm>
+
+namespace tuk {
+namespace {
+
+bool IsDigit(char16_t unit)
+{
+    return unit >= u'0' && unit <= u'9';
+}
+
+} // namespace
+
+CRyvString NormalName(const CRyvString& screenName)
+{
+    CRyvString normal = screenName.Lowered();
+    normal.Remove(u" ");
+    return normal;
+}
+
+bool IsNonNumericScreenName(const CRyvString& screenName)
+{
+    return !IsDigit(screenName.At(0));
+}
+
+uint32_t ScreenNameNumber(const CRyvString& screenName)
+{
+    const CRyvString normal = NormalName(screenName);
+    return std::ranges::all_of(normal, IsDigit) ? normal.Uint() : 0;
+}
+
+CRyvString DecodeText(ByteSpan bytes, CodePage codePage)
+{
+    return {ByteSpan(bytes.begin(), std::ranges::find(bytes, 0)), codePage};
+}
+
+CRyvString DecodeUcs2(ByteSpan bytes)
+{
+    CRyvString text;
+    ByteReader in(bytes);
+    while (const char16_t unit = in.U16())
+        text += unit;
+    return text;
+}
+
+CRyvString ReadName(ByteReader& in)
+{
+    return DecodeText(in.Bytes(in.U8()), CodePage::Utf8);
+}
+
+void WriteName(ByteWriter& out, const CRyvString& name, CodePage codePage)
+{
+    const std::string bytes = name.GetBuffer(codePage).substr(0, UINT8_MAX);
+    out.U8(bytes.size()).Bytes(bytes);
+}
+
+CRyvString ReadLongText(ByteReader& in)
+{
+    return DecodeText(in.Bytes(in.U16()), CodePage::Utf8);
+}
+
+void WriteLongText(ByteWriter& out, const CRyvString& text)
+{
+    const std::string bytes = text.ToUtf8().substr(0, UINT16_MAX);
+    out.U16(bytes.size()).Bytes(bytes);
+}
+
+CRyvString ReadCountedText(ByteReader& in)
+{
+    return DecodeText(in.Bytes(in.U16LE()), CodePage::Cp1251);
+}
+
+Bytes CountedText(const CRyvString& text)
+{
+    const std::string bytes = text.GetBuffer(CodePage::Cp1251);
+    return ByteWriter().U16LE(bytes.size() + 1).Bytes(bytes).U8(0).Take();
+}
+
+CTlvChain ParseTlvs(ByteSpan bytes)
+{
+    CTlvChain tlvs;
+    tlvs.Parse(bytes);
+    return tlvs;
+}
+
+CTlvChain ReadTlvs(ByteReader& in, size_t count)
+{
+    CTlvChain tlvs;
+    for (; count > 0; --count) {
+        const uint16_t type = in.U16();
+        const ByteSpan value = in.Bytes(in.U16());
+        if (!in.Ok())
+            break;
+        tlvs.Add(CTlv(type, value));
+    }
+    return tlvs;
+}
+
+ByteSpan TlvValue(const CTlvChain& tlvs, uint16_t type)
+{
+    const CTlv* tlv = tlvs.Find(type);
+    return tlv ? tlv->Value() : ByteSpan();
+}
+
+} // namespace tuk

@@ -1,0 +1,272 @@
+#include "protos/tuk/wire/messages.h"
+
+#include "protos/tuk/wire/fields.h"
+#include "protos/tuk/wire/user_info.h"
+#include "protos/tuk/wire/xtraz.h"
+
+#include <algorithm>
+
+namespace tuk {
+namespace {
+
+enum class Channel : uint16_t { Plain = 1, Relay = 2, Legacy = 4 };
+enum class RelayType : uint8_t { Text = 1, Plugin = 0x1A };
+
+constexpr uint16_t kFragmentsTlv = 0x0002;
+constexpr uint16_t kServerAckTlv = 0x0003;
+constexpr uint16_t kChannelDataTlv = 0x0005;
+constexpr uint16_t kStoreOfflineTlv = 0x0006;
+constexpr uint16_t kStoredAtTlv = 0x0016;
+constexpr uint16_t kRelayDataTlv = 0x2711;
+
+constexpr uint16_t kCharsetAscii = 0;
+constexpr uint16_t kCharsetUcs2 = 2;
+constexpr uint16_t kCharsetLocal = 3;
+
+constexpr CapabilityGuid kRelayCapability = Capability("caTukRelay");
+constexpr std::string_view kUtf8Format = "{0946134E-4C7F-11D1-8222-444553540000}";
+constexpr std::string_view kRtfFormat = "{97B12751-243C-4334-AD22-D6ABF73F1492}";
+constexpr size_t kColoursSize = 8;
+constexpr uint32_t kWhite = 0x00FFFFFF;
+
+// What a channel-2 message and the response to it have in common.
+struct RelayData {
+    bool namesPlugin = false;
+    uint16_t sequence = 0;
+    RelayType type{};
+    ByteSpan message;
+    ByteSpan trailer;
+    // False when it ends inside the message; an acknowledgement may.
+    bool complete = false;
+};
+
+std::optional<RelayData> ReadRelayData(ByteReader in)
+{
+    RelayData data;
+    const ByteSpan header = in.Bytes(in.U16LE());
+    ByteReader fields(header);
+    fields.Skip(2); // version
+    data.namesPlugin = std::ranges::any_of(fields.Bytes(sizeof(CapabilityGuid)), [](uint8_t b) { return b != 0; });
+    if (header.size() >= 2)
+        data.sequence = ByteReader(header.last(2)).U16LE();
+    in.Skip(in.U16LE()); // second header
+    data.type = RelayType{in.U8()};
+    in.Skip(5); // flags, status, priority
+    if (!in.Ok())
+        return std::nullopt;
+    data.message = in.Bytes(in.U16LE());
+    data.trailer = in.Rest();
+    data.complete = in.Ok();
+    return data;
+}
+
+CRyvString PlainText(ByteReader in)
+{
+    in.Skip(2); // the fragment of capabilities
+    in.Skip(in.U16());
+    in.Skip(2); // the fragment of text
+    ByteReader fragment(in.Bytes(in.U16()));
+    const uint16_t charset = fragment.U16();
+    fragment.Skip(2); // subset
+    if (charset == kCharsetAscii || charset == kCharsetLocal)
+        return DecodeText(fragment.Rest(), CodePage::Cp1251);
+    return DecodeUcs2(fragment.Rest());
+}
+
+CRyvString RelayText(const RelayData& data)
+{
+    std::string_view format;
+    if (ByteReader in(data.trailer); in.Remaining() >= kColoursSize + 4) {
+        in.Skip(kColoursSize);
+        format = AsChars(in.Bytes(in.U32LE()));
+        format = format.substr(0, format.find('\0'));
+        if (!in.Ok() || format == kRtfFormat)
+            return {};
+    }
+    return DecodeText(data.message, format == kUtf8Format ? CodePage::Utf8 : CodePage::Cp1251);
+}
+
+void ReadRelayMessage(ByteReader in, IncomingMessagePacket& message)
+{
+    in.Skip(10); // step of the exchange, cookie
+    if (!std::ranges::equal(in.Bytes(kRelayCapability.size()), kRelayCapability))
+        return;
+    const CTlvChain tlvs = ParseTlvs(in.Rest());
+    const auto data = ReadRelayData(ByteReader(TlvValue(tlvs, kRelayDataTlv)));
+    if (!data || !data->complete)
+        return;
+
+    if (data->type == RelayType::Text) {
+        message.text = RelayText(*data);
+    } else if (data->type == RelayType::Plugin && xtraz::BeginsWithScriptHeader(data->trailer)) {
+        const XStatusTexts texts = xtraz::FindTexts(CRyvString(data->trailer, CodePage::Cp1251));
+        const CRyvString both = texts.title + texts.text;
+        message.text = both.CStr(); // up to its first zero
+        if (message.text.IsEmpty())
+            message.xtrazSequence = data->sequence;
+    }
+}
+
+CRyvString LegacyText(ByteReader in)
+{
+    in.Skip(6); // sender's number, type, flags
+    return ReadCountedText(in);
+}
+
+ByteWriter MessageStart(MessageCookie cookie, Channel channel, const CRyvString& peer)
+{
+    ByteWriter out;
+    out.U32(cookie.messageId).U32(cookie.random).U16(static_cast<uint16_t>(channel));
+    WriteName(out, peer, CodePage::Cp1251);
+    return out;
+}
+
+void WriteRelayHeaders(ByteWriter& out, uint16_t version, uint32_t flags, uint16_t sequence)
+{
+    out.U16LE(27).U16LE(version).Zeros(sizeof(CapabilityGuid)).U16LE(0).U32LE(flags).U8(0).U16LE(sequence);
+    out.U16LE(14).U16LE(sequence).Zeros(12);
+}
+
+void WriteRelayMessage(ByteWriter& out, RelayType type, uint16_t priority, std::string_view text, ByteSpan trailer)
+{
+    out.U8(static_cast<uint8_t>(type)).U8(0).U16LE(0).U16LE(priority);
+    out.U16LE(text.size() + 1).Bytes(text).U8(0).Bytes(trailer);
+}
+
+Packet RelayRequest(MessageCookie cookie, const CRyvString& recipient, RelayType type, std::string_view text,
+                    ByteSpan trailer)
+{
+    ByteWriter relay;
+    WriteRelayHeaders(relay, 10, 3, static_cast<uint16_t>(cookie.random));
+    WriteRelayMessage(relay, type, type == RelayType::Text ? 4 : 1, text, trailer);
+
+    ByteWriter proposal;
+    proposal.U16(0).U32(cookie.messageId).U32(cookie.random).Bytes(kRelayCapability);
+    proposal.Bytes(CTlvChain{CTlv::U16(0x000A, 1), CTlv(0x000F), CTlv(kRelayDataTlv, relay.Data())}.Serialize());
+
+    const CTlvChain tlvs{CTlv(kChannelDataTlv, proposal.Data()), CTlv(kServerAckTlv)};
+    return Snac(SnacId::OutgoingMessage,
+                MessageStart(cookie, Channel::Relay, recipient).Bytes(tlvs.Serialize()).Data());
+}
+
+Packet RelayResponse(const IncomingMessagePacket& request, RelayType type, ByteSpan trailer)
+{
+    constexpr uint16_t kChannelSpecific = 3;
+
+    ByteWriter body = MessageStart(request.cookie, Channel::Relay, request.sender);
+    body.U16(kChannelSpecific);
+    WriteRelayHeaders(body, 9, 1, request.xtrazSequence.value_or(0));
+    WriteRelayMessage(body, type, 0, {}, trailer);
+    return Snac(SnacId::ClientResponse, body.Data());
+}
+
+} // namespace
+
+std::optional<IncomingMessagePacket> IncomingMessagePacket::Unpack(ByteReader in)
+{
+    IncomingMessagePacket message;
+    message.cookie = {in.U32(), in.U32()};
+    const Channel channel{in.U16()};
+    const auto sender = UserInfoBlock::Unpack(in);
+    if (!sender)
+        return std::nullopt;
+    message.sender = sender->screenName;
+
+    const CTlvChain tlvs = ParseTlvs(in.Rest());
+    switch (channel) {
+    case Channel::Plain: message.text = PlainText(ByteReader(TlvValue(tlvs, kFragmentsTlv))); break;
+    case Channel::Relay: ReadRelayMessage(ByteReader(TlvValue(tlvs, kChannelDataTlv)), message); break;
+    case Channel::Legacy: message.text = LegacyText(ByteReader(TlvValue(tlvs, kChannelDataTlv))); break;
+    }
+    if (tlvs.Find(kStoreOfflineTlv))
+        message.storedAt = ByteReader(TlvValue(tlvs, kStoredAtTlv)).U32();
+    return message;
+}
+
+std::optional<ClientResponsePacket> ClientResponsePacket::Unpack(ByteReader in)
+{
+    ClientResponsePacket response;
+    response.cookie = {in.U32(), in.U32()};
+    const Channel channel{in.U16()};
+    response.sender = NormalName(ReadName(in));
+    if (response.sender.IsEmpty())
+        return std::nullopt;
+
+    in.Skip(2); // reason
+    const auto data = ReadRelayData(in);
+    if (channel != Channel::Relay || !data || data->namesPlugin)
+        return response;
+
+    const auto xml = data->type == RelayType::Plugin ? xtraz::ReadXml(ByteReader(data->trailer)) : std::nullopt;
+    if (xml) {
+        response.xStatus = xtraz::FindTexts(*xml);
+        if (!response.xStatus.title.IsEmpty() || !response.xStatus.text.IsEmpty())
+            response.kind = Kind::XStatusAnswer;
+    } else if (response.cookie.random != 0) {
+        response.kind = Kind::Acknowledgement;
+    }
+    return response;
+}
+
+Packet Channel1Message(MessageCookie cookie, const CRyvString& recipient, const CRyvString& text, bool unicode)
+{
+    constexpr char16_t kParagraphSeparator = 0x2029;
+
+    ByteWriter content;
+    content.U16(unicode ? kCharsetUcs2 : kCharsetAscii).U16(0);
+    if (unicode) {
+        for (const char16_t unit : text)
+            content.U16(unit == kParagraphSeparator ? u'\n' : unit);
+        content.U16(0);
+    } else {
+        content.Bytes(text.GetBuffer(CodePage::Cp1251)).U8(0);
+    }
+
+    // Fragments have the shape of TLVs: the capabilities that the text needs, then the text.
+    const CTlvChain fragments{CTlv::U16(0x0501, 0x0106), CTlv(0x0101, content.Data())};
+    const CTlvChain tlvs{CTlv(kFragmentsTlv, fragments.Serialize()), CTlv(kServerAckTlv), CTlv(kStoreOfflineTlv)};
+    return Snac(SnacId::OutgoingMessage,
+                MessageStart(cookie, Channel::Plain, recipient).Bytes(tlvs.Serialize()).Data());
+}
+
+Packet Channel2Message(MessageCookie cookie, const CRyvString& recipient, const CRyvString& text, bool unicode)
+{
+    ByteWriter trailer;
+    trailer.U32LE(0).U32LE(kWhite);
+    if (unicode)
+        trailer.U32LE(kUtf8Format.size()).Bytes(kUtf8Format);
+    const std::string bytes = text.GetBuffer(unicode ? CodePage::Utf8 : CodePage::Cp1251);
+    return RelayRequest(cookie, recipient, RelayType::Text, bytes, trailer.Data());
+}
+
+Packet MessageFor(MessageCookie cookie, const CRyvString& recipient, const CTlvChain* userInfo, const CRyvString& text)
+{
+    if (IsNonNumericScreenName(recipient))
+        return Channel1Message(cookie, recipient, text, true);
+    if (!userInfo)
+        return Channel1Message(cookie, recipient, text, false);
+
+    const auto capabilities = CapabilityTable::CollectContactCapabilities(*userInfo);
+    const bool unicode = CapabilityTable::HasCapability(capabilities, "caUTF8support");
+    if (CapabilityTable::HasCapability(capabilities, "caTukRelay") && ContactProtocolVersion(*userInfo) > 7)
+        return Channel2Message(cookie, recipient, text, unicode);
+    return Channel1Message(cookie, recipient, text, unicode);
+}
+
+Packet MessageAck(const IncomingMessagePacket& message)
+{
+    return RelayResponse(message, RelayType::Text, ByteWriter().U32(0).U32(kWhite).Data());
+}
+
+Packet XtrazRequest(MessageCookie cookie, const CRyvString& recipient, const CRyvString& ownName, int xStatus)
+{
+    return RelayRequest(cookie, recipient, RelayType::Plugin, {}, xtraz::Query(xStatus, ownName));
+}
+
+Packet XtrazResponse(const IncomingMessagePacket& request, const CRyvString& ownName, int xStatus,
+                     const XStatusTexts& texts)
+{
+    return RelayResponse(request, RelayType::Plugin, xtraz::Answer(xStatus, ownName, texts));
+}
+
+} // namespace tuk
