@@ -9,7 +9,7 @@ class CResourcesService final : public IResourcesService {
 public:
     int RegisterImage(const RYV_GUID& kind, const CRyvString& fileName) override;
     void ReleaseImage(int image) override;
-    const Brush* GetBkBrush() override;
+    Brush GetBkBrush() override;
     uint32_t GetTextColor() override;
     CRyvString GetLanguageName() override;
 };
