@@ -199,7 +199,7 @@ std::vector<FolderEntry> ListFolder(std::u16string_view path)
         const std::string_view name = entry->d_name;
         struct stat status;
         if (name != "." && name != ".." && fstatat(dirfd(folder.get()), entry->d_name, &status, 0) == 0)
-            entries.push_back({FromUtf8(name), S_ISDIR(status.st_mode)});
+            entries.push_back({FromUtf8(name), S_ISDIR(status.st_mode), status.st_size, status.st_mtime});
     }
     return entries;
 }

@@ -57,6 +57,8 @@ bool MakeFolder(std::u16string_view path);
 struct FolderEntry {
     std::u16string name;
     bool isFolder = false;
+    int64_t size = 0;
+    int64_t lastWrite = 0; // Unix time.
 };
 
 // In the file system's order, without "." and "..". A link counts as what it points to.
