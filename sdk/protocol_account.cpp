@@ -6,6 +6,10 @@ using namespace Services;
 
 namespace {
 
+using TaskPayload = ValuePayload<std::function<void()>>;
+constexpr std::u16string_view kRunTask = u"Run task";
+constexpr int kTaskDone = 1;
+
 // A payload, read as whatever the operation takes. One that is missing or of another type reads as 0 or as empty.
 class Argument {
 public:
@@ -115,6 +119,12 @@ void ProtocolAccount::Report(const RYV_GUID& kind, std::u16string_view name, Pay
     m_bus.SendToListener(m_ownerListenerId, kind, name, MakeInt(m_accountId), std::move(d2), Delivery::Post);
 }
 
+bool ProtocolAccount::Run(std::function<void()> task, Delivery delivery) const
+{
+    const Payload payload = MakePayload<TaskPayload>(std::move(task));
+    return m_bus.SendToListener(m_listenerId, kBusGuid, kRunTask, payload, nullptr, delivery) == kTaskDone;
+}
+
 int ProtocolAccount::OnEvent(const RYV_GUID& source, const CRyvString& name, CSharedData* d1, CSharedData* d2)
 {
     Call call{*this, Argument(d1), Argument(d2)};
@@ -122,5 +132,9 @@ int ProtocolAccount::OnEvent(const RYV_GUID& source, const CRyvString& name, CSh
         return Dispatch(kCommands, name, call);
     if (source == INetworkService::kGuid)
         return Dispatch(kSocketReports, name, call);
+    if (const auto* task = ValueOf<TaskPayload>(d1)) {
+        (*task)();
+        return kTaskDone;
+    }
     return OnOtherEvent(source, name, d1, d2);
 }

@@ -4,6 +4,10 @@
 #include "sdk/network_service.h"
 #include "sdk/protocols_manager.h"
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 // The base of every plug-in's account. It listens on the bus and turns the protocols manager's commands and the
 // network service's reports into the operations below, which run one at a time on the account's own thread.
 class ProtocolAccount : public Services::IEventListener {
@@ -23,6 +27,18 @@ public:
 
     // Tells the program; any thread may. It never waits, since the manager may be waiting for this account.
     void Report(const RYV_GUID& kind, std::u16string_view name, Services::Payload d2 = nullptr) const;
+
+    // How other threads reach the account's state: the task runs on its own thread, in turn with its commands.
+    void Post(std::function<void()> task) const { Run(std::move(task), Services::Delivery::Post); }
+    // Waits for the task's result; nothing when it does not come in time. A late task still runs, so it holds copies.
+    template <class Task, class Result = std::invoke_result_t<Task>>
+    std::optional<Result> Query(Task task) const
+    {
+        const auto result = std::make_shared<std::optional<Result>>();
+        if (!Run([result, task] { *result = task(); }, Services::Delivery::Wait))
+            return std::nullopt;
+        return std::move(*result);
+    }
 
     int OnEvent(const RYV_GUID& source, const CRyvString& name, Services::CSharedData* d1,
                 Services::CSharedData* d2) override;
@@ -77,6 +93,8 @@ public:
     }
 
 private:
+    bool Run(std::function<void()> task, Services::Delivery delivery) const;
+
     Services::IServicesManager& m_bus;
     const AccountId m_accountId;
     const Services::ListenerId m_ownerListenerId;
