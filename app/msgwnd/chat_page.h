@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "app/msgwnd/log_view.h"
+#include "app/ui/skinned.h"
 #include "common/ui/pan.h"
+#include "sdk/popup_menu.h"
 
 class CImageButton;
 
@@ -17,7 +19,7 @@ protected:
 };
 
 // One conversation: its log over an input box that grows with its text, and a Send button beside that.
-class CChatPage : public UI::CRyvWMUI_TabPan, private IMsgLogViewOwner {
+class CChatPage : public Skinned<UI::CRyvWMUI_TabPan>, private IMsgLogViewOwner {
 public:
     CChatPage(const CMsgWndSettings& settings, IChatPageOwner& owner);
     ~CChatPage() override;
@@ -42,7 +44,6 @@ private:
     void OnChar(char16_t character) override;
     void OnSetFocus(HWND previous) override;
     Brush OnCtlColor(DC& dc, HWND control) override;
-    Brush GetBkBrush() override;
 
     void InsertText(std::u16string_view text) override { ReplaceSelection(text); }
 
@@ -61,6 +62,11 @@ private:
     std::unique_ptr<CImageButton> m_sendButton;
     int m_inputHeight = 1;
     int m_lineCount = 1;
+    // A menu or a dialog has taken the focus from the input, which is to get it back with its caret in place.
+    bool m_inputInterrupted = false;
 };
+
+// Adds the predefined replies, numbered from `firstCommand`, and a separator; nothing when there are none.
+void AddReplyItems(CPopupMenu& menu, const CRyvArray<CRyvString>& replies, int firstCommand, bool inSubmenu);
 
 std::unique_ptr<CChatPage> CreateChatPage(HWND parent, const CMsgWndSettings& settings, IChatPageOwner& owner);

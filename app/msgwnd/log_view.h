@@ -4,6 +4,7 @@
 
 #include "app/msgwnd/log/log_doc.h"
 #include "app/msgwnd/msg_wnd_settings.h"
+#include "app/ui/skinned.h"
 #include "common/ui/scroll_wnd.h"
 
 // Whoever has an input for quotes to go to.
@@ -20,12 +21,11 @@ enum class LogMode { Chat, History };
 
 // The scrolling window that shows a message log, and turns the stylus and the keys into selections, caret moves and
 // opened links.
-class CMsgLogView : public UI::CRyvWMUI_ScrollWnd, private ILogHost {
+class CMsgLogView : public Skinned<UI::CRyvWMUI_ScrollWnd>, private ILogHost {
 public:
     CMsgLogView(const CMsgWndSettings& settings, IMsgLogViewOwner* owner, LogMode mode);
 
-    // Both scroll to the end.
-    void AddMessage(const MessageLine& line);
+    // Scrolls to the end.
     void AddMessages(const CRyvArray<MessageLine>& lines);
     void SetMessageState(uint32_t messageId, int stateIcon);
     void Clear();
@@ -56,7 +56,6 @@ private:
     void OnSetFocus(HWND previous) override;
     void OnKillFocus(HWND next) override;
     void Paint(DC& dc) override;
-    Brush GetBkBrush() override;
     void OnScroll() override;
 
     LogTextExtents Measure(LogFont font, std::u16string_view text) override;
@@ -70,7 +69,6 @@ private:
     int LineHeight() const { return m_settings.GetFont(LogFont::Text).Height(); }
     void LayoutDocument();
     void UpdateScrollBar(int position);
-    void ScrollToEnd();
 
     std::u16string GetSelectedText() const;
     void ShowContextMenu(POINT screen);
@@ -95,7 +93,6 @@ private:
     POINT m_current;
     PenState m_pen = PenState::Idle;
     POINT m_press;
-    int m_dragY = 0;
     int m_autoScroll = 0; // 1 down, -1 up
     // The menu takes the focus for a while, which must not cost the selection that it was opened for.
     bool m_menuShown = false;

@@ -18,7 +18,7 @@ protected:
 };
 
 // The band under the tabs: the recent smilies, then a Smilies and a Send button, each if the settings want it.
-class CMsgToolbar : public UI::CRyvWMUI_Wnd, private ISmiliesBarOwner {
+class CMsgToolbar : public Skinned<UI::CRyvWMUI_Wnd>, private ISmiliesBarOwner {
 public:
     CMsgToolbar(HWND parent, const RECT& rect, const CMsgWndSettings& settings, IMsgToolbarOwner& owner);
     ~CMsgToolbar() override;
@@ -32,12 +32,11 @@ private:
     void OnCommand(int code, int id, HWND control) override;
     void OnChar(char16_t character) override;
     void OnSetFocus(HWND previous) override;
-    Brush GetBkBrush() override;
 
     void OnSmileyChosen(int smiley) override { m_owner.InsertSmiley(smiley); }
 
     std::vector<HWND> GetTabStops() const;
-    void MoveFocus(bool backwards);
+    void MoveFocus(FocusStep step);
 
     const CMsgWndSettings& m_settings;
     IMsgToolbarOwner& m_owner;

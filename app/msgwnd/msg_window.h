@@ -63,6 +63,36 @@ public:
     void OnMsgWndSettingsChanged(MsgWndChange change) override;
 
 private:
+    void OnInitDialog() override;
+    void OnScreenSizeChanged() override;
+    void OnActivate(bool active) override;
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnChar(char16_t character) override;
+    void OnClose() override { Show(false); }
+    CRyvString GetSoftKeyCap(TSoftKey key) override;
+    void OnSoftKey(TSoftKey key) override;
+    TCommandButton GetCommandButton() override { return ECancelButton; }
+    void OnCommandButton() override { Show(false); }
+    void OnTabSelected() override;
+    void OnTabDoubleTap() override { RemoveTab(GetCurrentTabId()); }
+    int GetBottomReserve() override;
+
+    void RequestSend() override { SendInput(); }
+    void InsertSmiley(int smiley) override;
+    void OpenSmiliesPicker() override;
+    void Send() override { SendInput(); }
+
+    CChatPage* FindPage(ContactId contact) const;
+    CChatPage* GetCurrentPage() const { return FindPage(GetCurrentContact()); }
+    SoftKeyAction GetAction(TSoftKey key) const;
+    void Close();
+    RECT GetToolbarRect() const;
+    void UpdateToolbar();
+
+    CPopupMenu BuildMenu(ContactId contact);
+    void ShowMenu(TSoftKey key);
+    void RunCommand(int command, ContactId contact);
+
     IMsgWindowOwner& m_owner;
     CMsgWndSettings m_settings;
     std::unique_ptr<CMsgToolbar> m_toolbar;

@@ -1,14 +1,20 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <variant>
 
 #include "app/msgwnd/log/log_host.h"
+#include "app/ui/text_id.h"
 #include "common/array.h"
 #include "common/string.h"
 #include "platform/ui/font.h"
 
 // A stored value may be none of these; such a key has no caption and does nothing.
 enum class SoftKeyAction : uint8_t { Send = 0, Smilies = 1, Menu = 2, Minimize = 3, Close = 4 };
+
+inline constexpr TextId kSoftKeyCaptions[] = {TextId::Send, TextId::Smilies, TextId::Menu, TextId::Minimize,
+                                              TextId::Close};
 
 // Heights are pixels at 96 dots per inch.
 LOGFONT DefaultChatFont(int height, int weight);
@@ -44,6 +50,11 @@ struct MsgWndOptions : LogFormat {
     bool operator==(const MsgWndOptions&) const = default;
 };
 
+// For the tables that tie the options to their keys and to their controls.
+using OptionMember =
+    std::variant<bool MsgWndOptions::*, int MsgWndOptions::*, SoftKeyAction MsgWndOptions::*,
+                 CRyvString MsgWndOptions::*, LOGFONT MsgWndOptions::*, CRyvArray<CRyvString> MsgWndOptions::*>;
+
 // A missing key, or a missing settings service, leaves the default.
 MsgWndOptions LoadMsgWndSettings();
 void SaveMsgWndSettings(const MsgWndOptions& options);
@@ -63,7 +74,7 @@ public:
     const Font& GetInputFont() const { return m_inputFont; }
 
 private:
-    Font m_logFonts[3];
+    std::array<Font, 3> m_logFonts; // by LogFont
     Font m_inputFont;
 };
 

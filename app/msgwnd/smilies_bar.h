@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 
+#include "app/msgwnd/focus.h"
+#include "app/ui/skinned.h"
 #include "common/ui/wnd.h"
 
 class CSmileyWnd;
@@ -17,7 +19,7 @@ protected:
 };
 
 // A row of the smilies that were chosen last, the newest first, and as many as fit.
-class CSmiliesBar : public UI::CRyvWMUI_Wnd {
+class CSmiliesBar : public Skinned<UI::CRyvWMUI_Wnd> {
 public:
     CSmiliesBar(HWND parent, const RECT& rect, ISmiliesBarOwner& owner);
     ~CSmiliesBar() override;
@@ -29,11 +31,6 @@ public:
     void Reset();
 
 private:
-    struct Cell {
-        int smiley;
-        std::unique_ptr<CSmileyWnd> window;
-    };
-
     void OnWindowPosChanged(const WINDOWPOS& change) override;
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnKeyDown(int key) override;
@@ -42,15 +39,15 @@ private:
     void OnSetFocus(HWND previous) override;
     void OnKillFocus(HWND next) override;
     void Paint(DC& dc) override;
-    Brush GetBkBrush() override;
 
     RECT GetCellRect(size_t cell) const;
+    bool ReachesEdge(size_t cell) const;
     void Arrange();
     void Select(std::optional<size_t> cell);
-    void Leave(bool backwards);
+    void Leave(FocusStep step);
 
     ISmiliesBarOwner& m_owner;
-    std::deque<Cell> m_cells;
+    std::deque<std::unique_ptr<CSmileyWnd>> m_cells;
     std::optional<size_t> m_selected;
 };
 

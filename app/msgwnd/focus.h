@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/ui/window.h"
+
+enum class FocusStep : WPARAM { Next = 0, Previous = 1 };
+
+// For a window whose keys have run past its content: asks its parent to give the focus to a neighbour.
+inline void PassFocus(HWND parent, FocusStep step)
+{
+    PostMessage(parent, WM_NEXTDLGCTL, static_cast<WPARAM>(step));
+}
