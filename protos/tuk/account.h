@@ -1,0 +1,240 @@
+#pragma once
+
+#include "protos/tuk/account_settings.h"
+#include "protos/tuk/plugin.h"
+#include "protos/tuk/roster/roster.h"
+#include "protos/tuk/session/reconnect_thread.h"
+#include "protos/tuk/wire/login.h"
+#include "protos/tuk/wire/messages.h"
+#include "protos/tuk/wire/meta.h"
+#include "sdk/protocol_account.h"
+
+namespace tuk {
+
+// An account on the Tuk network. All its state belongs to its listener's thread, so it has no lock: menu handlers,
+// dialogs and pages come in through Post and Query. Only Settings() may be used from elsewhere.
+class OscarAccount final : public ProtocolAccount {
+public:
+    static constexpr std::chrono::seconds kReconnectDelay{10};
+
+    // Whether the services that an account stands on are there. They outlive it.
+    static bool CanRunOn(Services::IServicesManager& bus);
+
+    OscarAccount(Services::IServicesManager* bus, AccountId accountId, Services::ListenerId owner,
+                 std::chrono::milliseconds reconnectDelay = kReconnectDelay);
+    ~OscarAccount() override;
+
+    // Life and settings: account.cpp
+    CRyvString GetName() override { return kProtocolName; }
+    int OnCreateBefore() override;
+    int OnCreateAfter() override;
+    int OnDestroy() override;
+    int LangChange(const CRyvString& language) override;
+    int GetAccountName(CRyvString& name) override;
+    int GetOptionsDlgInfo(PaneList& panes) override;
+    const AccountSettings& Settings() const { return m_settings; }
+    const CRyvString& GetScreenName() const { return m_credentials.screenName; }
+    const Credentials& GetCredentials() const { return m_credentials; }
+    // They take effect at the next login.
+    void SetCredentials(Credentials credentials);
+
+    // The connection: session/account_connection.cpp
+    int SetStatus(int status) override;
+    int GetStatus() override { return static_cast<int>(m_status); }
+    int OnConnect(SocketHandle socket, int result) override;
+    int OnReceive(SocketHandle socket, int size) override;
+    int OnClose(SocketHandle socket, int code) override;
+    int OnOtherEvent(const RYV_GUID& source, const CRyvString& name, Services::CSharedData* d1,
+                     Services::CSharedData* d2) override;
+    // False, and nothing is sent, when the packet is too large or the session is not set up.
+    bool SendPacket(const Packet& packet);
+
+    // Status, privacy and X-status: session/account_status.cpp and session/status_menus.cpp
+    int GetStatusInfo(int status, StatusInfo& info) override;
+    int GetStatusMenuInfo(int menuKind, CPopupMenu& menu) override;
+    // With `force` the server is told even if it has that mode.
+    void SetPrivacyMode(PrivacyMode mode, bool force = false);
+    void SetXStatus(int xStatus);
+    XStatusTable& XStatuses() { return m_xStatuses; }
+
+    // Messages: session/account_messages.cpp
+    int SendMessageToContact(MessageRecord message) override;
+    void RequestXStatusText(ContactId contact);
+
+    // The directory: session/account_meta.cpp
+    int Search(int searchKind) override;
+    SearchRequest& SearchCriteria() { return m_search; }
+
+    // The list: roster/account_roster.cpp and roster/account_presence.cpp
+    int GetContactStatusInfo(ContactId contact, ContactStatusInfo& info) override;
+    int ContactAddedToNotInList(ContactId contact) override;
+    const Roster& GetRoster() const { return m_roster; }
+
+    // Edits, which take effect when the server has agreed: roster/account_edits.cpp
+    int CreateGroup(const CRyvString& name) override;
+    int RenameGroup(ContactId group, const CRyvString& name) override;
+    int DeleteGroup(ContactId group) override;
+    int RenameContact(ContactId contact, const CRyvString& name) override;
+    int MoveContact(ContactId contact, ContactId group) override;
+    int DeleteContact(ContactId contact) override;
+    void AddContactToGroup(ContactId group, const CRyvString& screenName, const CRyvString& alias);
+    void AddToPrivacyList(ContactId contact, ItemType list);
+    void RemoveFromPrivacyList(ContactId contact, ItemType list);
+
+    // Authorization: roster/account_authorization.cpp
+    enum class AuthorizationAnswer { Accept, Decline, Ignore };
+    void RequestAuthorization(const CRyvString& screenName, const CRyvString& reason);
+    void AnswerAuthorization(ContactId contact, AuthorizationAnswer answer);
+
+    // The list's menus: roster/list_menus.cpp
+    int InitRootMenu(CPopupMenu& menu) override;
+    int InitGroupMenu(ContactId group, CPopupMenu& menu) override;
+    int InitContactMenu(ContactId contact, CPopupMenu& menu) override;
+    int InitMessageWindowMenu(ContactId contact, CPopupMenu& menu) override;
+
+private:
+    // The status cannot stand in for this: it is "connecting" until the server has confirmed the one that we set up.
+    enum class Stage {
+        Offline,
+        Authorizing, // with the login server
+        Redirected,  // until the BOS server has said hello
+        StartingUp,  // until the list has arrived
+        Ready,
+    };
+
+    enum class StatusButton { Status, XStatus, Privacy };
+
+    struct PendingRosterEdit {
+        enum class Kind { Add, Update, Delete, MoveOut, MoveIn };
+
+        Kind kind;
+        RosterItem item; // as it was sent
+    };
+    using EditKind = PendingRosterEdit::Kind;
+
+    static constexpr std::u16string_view kConnectToBosServer = u"Connect to BOS server";
+
+    void PostWarning(const CRyvString& text) const;
+    void SetCurrentStatus(Status status);
+
+    // session/account_connection.cpp
+    void Connect(Status status);
+    bool OpenSocket(const CRyvString& host, int port);
+    void CloseSocket();
+    void Disconnect();
+    void DisconnectAndRetry();
+    bool WriteFrame(const Packet& packet);
+    void DispatchFrame(const Frame& frame);
+    void DispatchSnac(ByteReader in);
+
+    // session/account_login.cpp
+    void OnSignOn(ByteReader in);
+    void OnSignOff(ByteReader in);
+    void OnAuthSnac(const SnacHeader& header, ByteReader body);
+    void OnLoginError(LoginError error);
+    void OnServiceSnac(const SnacHeader& header, ByteReader body);
+    void OnLocationSnac(const SnacHeader& header);
+    void PostLoginSetup();
+
+    // session/account_status.cpp
+    void AddStatusButtons();
+    void ShowOnButton(StatusButton button, ImageId image) const;
+    void OnOwnStatus(Status reported);
+    void SettlePrivacyMode(bool force);
+    bool IsVisibleTo(const CRyvString& screenName) const;
+
+    // session/account_messages.cpp
+    void OnMessagingSnac(const SnacHeader& header, ByteReader body);
+    void OnIncomingMessage(const IncomingMessagePacket& message);
+    void OnClientResponse(const ClientResponsePacket& response);
+    void DeliverMessage(const CRyvString& sender, MessageRecord message);
+    bool IsIgnored(const CRyvString& screenName) const { return m_roster.GetListMembership(screenName).ignored; }
+
+    // session/account_meta.cpp
+    void OnMetaSnac(const SnacHeader& header, ByteReader body);
+    void OnOfflineMessage(const OfflineMessageRecord& message);
+    void OnMetaData(const MetaDataReply& reply);
+    void ReportFoundUser(const SearchResultRecord& user);
+    MetaAddress NewMetaAddress() const;
+
+    // roster/account_roster.cpp
+    void RequestRoster();
+    void OnRosterSnac(const SnacHeader& header, ByteReader body);
+    void OnRosterPart(RosterListPacket part, bool last);
+    void ProcessRoster(std::vector<RosterItem> items);
+    ContactId CreateListGroup(const CRyvString& name);
+    ContactId CreateListContact(ContactId group, const CRyvString& screenName, const CRyvString& alias);
+    void ShowContact(RosterEntry& entry, ContactId group, ContactId former);
+    RosterEntry& FindOrAddContact(const CRyvString& screenName);
+    bool IsListed(ContactId contact) const;
+    CRyvString NameOf(ContactId item) const;
+    void SetAlias(ContactId contact, const CRyvString& alias);
+
+    // roster/account_presence.cpp
+    void OnBuddySnac(const SnacHeader& header, ByteReader body);
+    const Presence& PresenceOf(const CRyvString& screenName) const;
+    // 0 for a contact that is offline.
+    int XStatusOf(const RosterEntry& entry) const;
+    void SetContactsOffline();
+    bool StoreListMarks(const RosterEntry& entry);
+    ContactStatusInfo FillContactStatusInfo(ContactId contact) const;
+    void PushContactStatus(const RosterEntry& entry);
+
+    // roster/account_edits.cpp
+    uint16_t FreeItemId() const;
+    void SendEdit(EditKind kind, RosterItem item);
+    bool IsBeingAdded(const CRyvString& normalName) const;
+    void DeleteUngroupedContact(ContactId contact);
+
+    // roster/account_edit_results.cpp
+    void OnRosterAck(uint32_t requestId, RosterResult result);
+    void OnEditRefused(PendingRosterEdit edit, RosterResult result);
+    void ApplyGroupEdit(const PendingRosterEdit& edit);
+    void ApplyContactEdit(const PendingRosterEdit& edit);
+    void ApplyPrivacyListEdit(const PendingRosterEdit& edit);
+    void PlaceContact(const RosterItem& item);
+    bool HandOver(const RosterEntry& entry);
+    void RemoveContact(RosterEntry& entry);
+    void OnMoveFailed(RosterEntry& entry);
+
+    // roster/account_authorization.cpp
+    void OnAuthRequest(const AuthRequestIn& request);
+    void OnAuthReply(const AuthReplyIn& reply);
+
+    Services::INetworkService& m_network;
+    Services::IContactListData& m_contactList;
+    const AccountSettings m_settings;
+    Credentials m_credentials;
+
+    Stage m_stage = Stage::Offline;
+    Status m_status = Status::Offline;
+    // What the user chose last. It outlasts the connection: a reconnection restores it.
+    Status m_wantedStatus = Status::Offline;
+    // Whether this attempt got as far as a status; if not, the next goes to another login server.
+    bool m_cameOnline = false;
+    SocketHandle m_socket = kNoSocket;
+    ReceiveBuffer m_received;
+    uint16_t m_sequence;
+    LoginReplyPacket m_redirect;
+    ReconnectThread m_reconnect;
+
+    PrivacyMode m_privacyMode = PrivacyMode::VisibleExceptInvisibleList;
+    // Until then, the server's mode holds.
+    bool m_privacyChosen = false;
+    int m_xStatus = 0;
+    XStatusTable m_xStatuses;
+
+    Roster m_roster;
+    // The parts of a list that is still arriving. The old list stays in use until the new one is whole.
+    std::vector<RosterItem> m_arrivingItems;
+    std::map<uint32_t, PendingRosterEdit> m_pendingEdits;
+    // By name in normal form.
+    std::unordered_map<CRyvString, Presence> m_presence;
+
+    SearchRequest m_search;
+};
+
+// For menu handlers and pages: runs the task on the account's thread, unless the account is gone.
+void PostToAccount(AccountId id, std::function<void(OscarAccount&)> task);
+
+} // namespace tuk

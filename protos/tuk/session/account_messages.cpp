@@ -1,0 +1,113 @@
+#include "protos/tuk/account.h"
+
+#include "common/rand.h"
+
+#include <algorithm>
+
+namespace tuk {
+namespace {
+
+MessageCookie NewCookie(uint32_t messageId)
+{
+    return {messageId, std::max(CRyvRand::Rand(), 1u)};
+}
+
+} // namespace
+
+int OscarAccount::SendMessageToContact(MessageRecord message)
+{
+    const RosterEntry* entry = m_roster.FindContact(message.contact);
+    if (message.kind != MessageKind::Ordinary || !entry)
+        return 0;
+
+    const Presence& presence = PresenceOf(entry->item.name);
+    const CTlvChain* userInfo = IsConnected(presence.status) ? &presence.userInfo : nullptr;
+    const Packet packet = MessageFor(NewCookie(message.id), entry->item.name, userInfo, message.text);
+    if (packet.Fits())
+        SendPacket(packet);
+    else
+        PostWarning(Text(TextId::MessageTooLong));
+    return 0;
+}
+
+void OscarAccount::RequestXStatusText(ContactId contact)
+{
+    const RosterEntry* entry = m_roster.FindContact(contact);
+    if (const int xStatus = entry ? XStatusOf(*entry) : 0)
+        SendPacket(XtrazRequest(NewCookie(CRyvRand::Rand()), entry->item.name, GetScreenName(), xStatus));
+}
+
+void OscarAccount::OnMessagingSnac(const SnacHeader& header, ByteReader body)
+{
+    if (header.id == SnacId::IncomingMessage) {
+        if (const auto message = IncomingMessagePacket::Unpack(body); message && !IsIgnored(message->sender))
+            OnIncomingMessage(*message);
+    } else if (header.id == SnacId::ClientResponse) {
+        if (const auto response = ClientResponsePacket::Unpack(body))
+            OnClientResponse(*response);
+    }
+}
+
+void OscarAccount::OnIncomingMessage(const IncomingMessagePacket& message)
+{
+    if (message.xtrazSequence) {
+        if (m_xStatus != 0 && IsVisibleTo(message.sender))
+            SendPacket(XtrazResponse(message, GetScreenName(), m_xStatus, m_xStatuses.GetTexts(m_xStatus)));
+        return;
+    }
+    if (message.text.IsEmpty())
+        return;
+
+    MessageRecord record{.text = message.text};
+    if (message.storedAt) {
+        record.kind = MessageKind::Offline;
+        record.text =
+            CRyvString(u"Offline message (") + CRyvTime(*message.storedAt).ToString(u"%c") + u")\r\n" + message.text;
+    }
+    DeliverMessage(message.sender, std::move(record));
+    if (IsVisibleTo(message.sender))
+        SendPacket(MessageAck(message));
+}
+
+void OscarAccount::OnClientResponse(const ClientResponsePacket& response)
+{
+    const RosterEntry* entry = m_roster.FindContactByName(response.sender);
+    if (!entry)
+        return;
+
+    if (response.kind == ClientResponsePacket::Kind::Acknowledgement) {
+        m_contactList.ReportMessageAck(entry->HostItem(), response.cookie.messageId);
+    } else if (response.kind == ClientResponsePacket::Kind::XStatusAnswer) {
+        if (const int xStatus = XStatusTable::IndexOf(PresenceOf(response.sender).userInfo)) {
+            DeliverMessage(response.sender, {.kind = MessageKind::Service,
+                                             .icon = Image(XStatusImage(xStatus)),
+                                             .text = response.xStatus.title,
+                                             .extraText = response.xStatus.text});
+        }
+    }
+}
+
+void OscarAccount::DeliverMessage(const CRyvString& sender, MessageRecord message)
+{
+    if (message.text.IsEmpty() || IsIgnored(sender))
+        return;
+
+    RosterEntry* entry = m_roster.FindContactByName(sender);
+    if (!entry || !IsListed(entry->HostItem())) {
+        if (m_contactList.GetReceiveFromNotInList())
+            return;
+        // The entry is bound even to a stranger who is refused, so that the anti-spam question finds its way.
+        entry = &FindOrAddContact(sender);
+        message.contact = m_contactList.FindOrCreateTemporaryContact(GetAccountId(), entry->item.name);
+        m_roster.Bind(*entry, message.contact);
+        if (!IsListed(message.contact)) {
+            if (!m_contactList.ReportMessageFromNotInList(message.contact, message))
+                return;
+            ShowContact(*entry, 0, message.contact);
+        }
+    }
+    message.contact = entry->HostItem();
+    m_contactList.ReportMessageReceived(message.contact, message);
+}
+
+} // namespace tuk
