@@ -1,0 +1,117 @@
+#include "protos/jabber/account.h"
+#include "protos/jabber/address.h"
+#include "protos/jabber/roster/incoming_message.h"
+#include "protos/jabber/xml/namespaces.h"
+
+namespace jabber {
+
+int XmppAccount::SendMessageToContact(MessageRecord message)
+{
+    XmppContactItem* item = m_contacts.Find(AddressOf(message.contact));
+    if (!item || message.kind != MessageKind::Ordinary)
+        return 0;
+
+    const CRyvString to = item->FullAddress();
+    m_undelivered[++m_lastStanzaNumber] = message.id;
+
+    XmlElement stanza("message");
+    stanza.AddAttribute("type", "chat").AddAttribute("to", to).AddAttribute("id", StanzaId(m_lastStanzaNumber));
+    stanza.AddChild("body").SetText(message.text);
+    if (XmppResource* presence = item->FindPresence(to);
+        presence && Supports(m_caps.Resolve(presence->client), Feature::ChatStates))
+        stanza.AddChild("active", xmlns::kChatStates);
+    XmlElement& events = stanza.AddChild("x", xmlns::kEvent);
+    for (const std::string_view event : {"composing", "delivered", "offline"})
+        events.AddChild(event);
+    SendStanza(stanza);
+    return 0;
+}
+
+void XmppAccount::OnMessage(const XmlNode& stanza)
+{
+    const CRyvString from = stanza.AttributeText("from");
+    if (from.IsEmpty())
+        return;
+
+    if (stanza.Child("x", xmlns::kGotAccount)) {
+        if (const XmppContactItem* asker = m_contacts.Find(from); IsOwnServer(from) || (asker && asker->IsInRoster()))
+            SendPresenceTo(from, "subscribed");
+        return;
+    }
+
+    const auto message = ReadMessage(stanza, IsOwnAddress(from) || IsOwnServer(from));
+    if (!message)
+        return;
+    ConfirmDelivery(*message, stanza);
+
+    if (XmppContactItem* item = m_contacts.Find(message->sender)) {
+        if (message->hasBody)
+            item->sendsChatStates = message->hasChatState;
+        if (XmppResource* presence = item->FindPresence(message->sender)) {
+            presence->client.observed |= message->hasBody && message->hasChatState ? MaskOf(Feature::ChatStates) : 0;
+            presence->client.observed |= message->wantsReceipt ? MaskOf(Feature::Receipts) : 0;
+        }
+        if (!message->text.IsEmpty())
+            item->SelectResource(message->sender);
+        OnMessageAck(item->contact, message->acknowledged);
+    }
+    if (!message->text.IsEmpty())
+        DeliverMessage(message->sender, {.time = message->time.value_or(CRyvTime()), .text = message->text});
+}
+
+void XmppAccount::ConfirmDelivery(const IncomingMessage& message, const XmlNode& stanza)
+{
+    const auto id = stanza.Attribute("id");
+    if (message.wantsReceipt) {
+        XmlElement receipt("message");
+        receipt.AddAttribute("to", message.sender);
+        if (id)
+            receipt.AddAttribute("id", *id);
+        receipt.AddChild("received", xmlns::kReceipts);
+        SendStanza(receipt);
+    }
+    if (message.wantsDeliveryEvent) {
+        XmlElement notice("message");
+        XmlElement& event = notice.AddAttribute("to", message.sender).AddChild("x", xmlns::kEvent);
+        event.AddChild("delivered");
+        XmlElement& eventId = event.AddChild("id");
+        if (id)
+            eventId.SetText(*id);
+        SendStanza(notice);
+    }
+}
+
+void XmppAccount::OnMessageAck(ContactId contact, int number)
+{
+    if (const auto sent = m_undelivered.extract(number))
+        m_host.list.ReportMessageAck(contact, sent.mapped());
+}
+
+void XmppAccount::DeliverMessage(const CRyvString& sender, MessageRecord message)
+{
+    auto& list = m_host.list;
+    XmppContactItem* item = m_contacts.Find(sender);
+    if (!item) {
+        if (list.GetReceiveFromNotInList())
+            return;
+        // The item lets the anti-spam bot's question reach the stranger.
+        item = &m_contacts.FindOrAdd(sender);
+        item->name = UserPart(sender);
+        item->contact = list.FindOrCreateTemporaryContact(GetAccountId(), item->address);
+    }
+    if (list.IsTemporaryContact(item->contact) && !AdmitStranger(*item, message))
+        return;
+    message.contact = item->contact;
+    list.ReportMessageReceived(item->contact, message);
+}
+
+bool XmppAccount::AdmitStranger(XmppContactItem& item, const MessageRecord& message)
+{
+    NameHostItem(item.contact, item.address, item.name);
+    if (m_host.list.GetReceiveFromNotInList() || !m_host.list.ReportMessageFromNotInList(item.contact, message))
+        return false;
+    CreateHostContact(item, 0);
+    return true;
+}
+
+} // namespace jabber

@@ -1,0 +1,91 @@
+#include "protos/jabber/text_id.h"
+
+namespace jabber {
+
+namespace {
+
+constexpr std::u16string_view kEnglish[] = {
+    u"@ Home",
+    u"@ Work",
+    u"Away",
+    u"Connection",
+    u"Depression",
+    u"Do not disturb",
+    u"Evil",
+    u"Free for chat",
+    u"Invisible for all",
+    u"Invisible",
+    u"Lunch",
+    u"Not available",
+    u"Occupied",
+    u"Offline",
+    u"Online",
+    u"Account",
+    u"Password",
+    u"Show password",
+    u"Save password",
+    u"Resource",
+    u"Server",
+    u"Port",
+    u"Use SSL",
+    u"Expert",
+    u"Manually specify connection host",
+    u"Server",
+    u"Port",
+    u"Enable stream compression",
+    u"Request authorization",
+    u"Grant authorization",
+    u"Revoke authorization",
+    u"Authorization request: ",
+    u"Authorization",
+    u"Accept",
+    u"Decline",
+    u"Ignore",
+    u"General",
+    u"Home",
+    u"Work",
+    u"Company",
+    u"Phones",
+    u"Personal",
+    u"About",
+    u"Account name",
+    u"Display name",
+    u"First name",
+    u"Middle name",
+    u"Last name",
+    u"Country",
+    u"City",
+    u"State",
+    u"Zip",
+    u"Street",
+    u"Email",
+    u"Company name",
+    u"Div/dept",
+    u"Position",
+    u"Home phone",
+    u"Home fax",
+    u"Cellular",
+    u"Work phone",
+    u"Work fax",
+    u"Gender",
+    u"Female",
+    u"Male",
+    u"Age",
+    u"Home page",
+    u"Birthday",
+    u"About",
+    u"Note on user",
+};
+static_assert(std::size(kEnglish) == static_cast<size_t>(TextId::Count));
+
+} // namespace
+
+bool GetEnglishText(int id, CRyvString& out)
+{
+    if (id < 0 || id >= std::ssize(kEnglish))
+        return false;
+    out = kEnglish[id];
+    return true;
+}
+
+} // namespace jabber

@@ -1,0 +1,237 @@
+#include "protos/jabber/xml/xml_stream_parser.h"
+
+#include "protos/jabber/xml/xml_text.h"
+
+#include <algorithm>
+
+namespace jabber {
+
+namespace {
+
+constexpr std::string_view kCommentStart = "<!--";
+constexpr std::string_view kCommentEnd = "-->";
+constexpr std::string_view kCDataStart = "<![CDATA[";
+constexpr std::string_view kCDataEnd = "]]>";
+
+// Enough for nearly every element, so that its attributes take one allocation.
+constexpr size_t kUsualAttributeCount = 4;
+
+constexpr auto IsBlank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+constexpr auto IsQuote = [](char c) { return c == '\'' || c == '"'; };
+
+std::string_view TakeUntil(std::string_view& text, auto isEnd)
+{
+    const std::string_view taken(text.begin(), std::find_if(text.begin(), text.end(), isEnd));
+    text.remove_prefix(taken.size());
+    return taken;
+}
+
+size_t SkipBlanks(std::string_view& text)
+{
+    return TakeUntil(text, std::not_fn(IsBlank)).size();
+}
+
+std::string_view TakeValue(std::string_view& text)
+{
+    SkipBlanks(text);
+    if (!text.starts_with('='))
+        return {};
+    text.remove_prefix(1);
+    SkipBlanks(text);
+    if (text.empty() || !IsQuote(text.front()))
+        return TakeUntil(text, IsBlank);
+    const size_t end = std::min(text.find(text.front(), 1), text.size());
+    const std::string_view value = text.substr(1, end - 1);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    return value;
+}
+
+void ParseAttributes(std::string_view text, std::vector<XmlAttribute>& attributes)
+{
+    if (!text.empty())
+        attributes.reserve(kUsualAttributeCount);
+    for (; !text.empty(); SkipBlanks(text)) {
+        const std::string_view name = TakeUntil(text, [](char c) { return c == '=' || IsBlank(c); });
+        attributes.push_back({std::string(name), XmlUnescape(TakeValue(text))});
+    }
+}
+
+bool RemoveTrailingSlash(std::string_view& text)
+{
+    const bool found = text.ends_with('/');
+    text.remove_suffix(found ? 1 : 0);
+    return found;
+}
+
+} // namespace
+
+XmlStreamParser::XmlStreamParser(Callback onStreamStart, Callback onStanza)
+    : m_onStreamStart(std::move(onStreamStart)), m_onStanza(std::move(onStanza))
+{
+}
+
+void XmlStreamParser::Reset()
+{
+    *this = XmlStreamParser(std::move(m_onStreamStart), std::move(m_onStanza));
+}
+
+std::optional<size_t> XmlStreamParser::Feed(std::string_view input)
+{
+    const size_t zero = input.find('\0', m_searched);
+    std::string_view rest = input.substr(0, zero);
+    const size_t readable = rest.size();
+
+    m_stopped = false;
+    while (!rest.empty() && !m_stopped && !m_failed) {
+        const size_t length = TakeConstruct(rest);
+        m_failed |= m_stanzaSize + (length > 0 ? 0 : rest.size()) > kMaxStanzaSize;
+        if (length == 0)
+            break;
+        rest.remove_prefix(length);
+        m_searched = 0;
+    }
+    m_failed |= zero != input.npos && !m_stopped;
+    if (m_failed)
+        return std::nullopt;
+    return readable - rest.size();
+}
+
+size_t XmlStreamParser::TakeConstruct(std::string_view input)
+{
+    if (input.front() != '<')
+        return TakeText(input);
+    if (input.starts_with(kCommentStart) || input.starts_with(kCDataStart))
+        return TakeSection(input);
+    if (kCommentStart.starts_with(input) || kCDataStart.starts_with(input))
+        return 0;
+    return TakeTag(input);
+}
+
+size_t XmlStreamParser::TakeText(std::string_view input)
+{
+    // Blanks after an element are layout and those between stanzas keep-alives; all others belong to a text.
+    if ((m_afterElement || !InStanza()) && IsBlank(input.front()))
+        return SkipBlanks(input);
+    const size_t end = FindEnd(input, 0, "<");
+    if (end == input.npos)
+        return 0;
+    OnText(input.substr(0, end));
+    return end;
+}
+
+size_t XmlStreamParser::TakeSection(std::string_view input)
+{
+    const bool comment = input.starts_with(kCommentStart);
+    const size_t start = comment ? kCommentStart.size() : kCDataStart.size();
+    const std::string_view terminator = comment ? kCommentEnd : kCDataEnd;
+    const size_t end = FindEnd(input, start, terminator);
+    if (end == input.npos)
+        return 0;
+    if (!comment)
+        OnText(XmlEscape(input.substr(start, end - start)));
+    m_afterElement = false;
+    return end + terminator.size();
+}
+
+size_t XmlStreamParser::TakeTag(std::string_view input)
+{
+    const size_t end = FindTagEnd(input);
+    if (end == input.npos)
+        return 0;
+    OnTag(input.substr(1, end - 1));
+    return end + 1;
+}
+
+size_t XmlStreamParser::FindEnd(std::string_view input, size_t start, std::string_view terminator)
+{
+    const size_t end = input.find(terminator, std::max(start, m_searched));
+    m_searched = input.size() - (terminator.size() - 1);
+    return end;
+}
+
+size_t XmlStreamParser::FindTagEnd(std::string_view input)
+{
+    for (size_t at = m_searched; at < input.size(); ++at) {
+        if (m_quote) {
+            at = input.find(m_quote, at);
+            if (at == input.npos)
+                break;
+            m_quote = 0;
+        } else if (input[at] == '>') {
+            return at;
+        } else if (IsQuote(input[at])) {
+            m_quote = input[at];
+        }
+    }
+    m_searched = input.size();
+    return input.npos;
+}
+
+void XmlStreamParser::OnText(std::string_view escaped)
+{
+    if (m_dropped > 0 || !InStanza())
+        return;
+    m_open.back()->escapedText = escaped;
+    m_stanzaSize += escaped.size();
+}
+
+void XmlStreamParser::OnTag(std::string_view content)
+{
+    m_afterElement = false;
+    if (content.starts_with('?'))
+        return;
+
+    std::string_view token = TakeUntil(content, IsBlank);
+    SkipBlanks(content);
+
+    // An end tag has no length limit: it is one character longer than the start tag that may just have passed.
+    if (token.starts_with('/')) {
+        m_afterElement = true;
+        if (m_dropped > 0)
+            --m_dropped;
+        else if (!m_open.empty() && m_open.back()->name == token.substr(1))
+            Close();
+        return;
+    }
+
+    const bool drop = m_dropped > 0 || m_open.size() == kMaxDepth || token.size() > kMaxTokenLength ||
+                      content.size() > kMaxAttributeTextLength;
+    m_afterElement = RemoveTrailingSlash(token) || RemoveTrailingSlash(content);
+    if (drop) {
+        m_dropped += m_afterElement ? 0 : 1;
+        m_failed = m_open.empty();
+        return;
+    }
+
+    Open(token, content);
+    if (m_afterElement)
+        Close();
+    else if (!InStanza())
+        m_onStreamStart(m_stream);
+}
+
+void XmlStreamParser::Open(std::string_view name, std::string_view attributeText)
+{
+    XmlNode& node = m_open.empty() ? m_stream : m_open.back()->children.emplace_back();
+    node.name = name;
+    ParseAttributes(attributeText, node.attributes);
+    m_open.push_back(&node);
+    if (InStanza())
+        m_stanzaSize += sizeof(XmlNode) + node.attributes.capacity() * sizeof(XmlAttribute) + attributeText.size();
+}
+
+void XmlStreamParser::Close()
+{
+    m_open.pop_back();
+    if (m_open.empty()) {
+        m_stream = {};
+    } else if (!InStanza()) {
+        m_failed = m_stanzaSize > kMaxStanzaSize;
+        if (!m_failed)
+            m_onStanza(m_stream.children.back());
+        m_stream.children.clear();
+        m_stanzaSize = 0;
+    }
+}
+
+} // namespace jabber

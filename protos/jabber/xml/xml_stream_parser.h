@@ -1,0 +1,68 @@
+#pragma once
+
+#include "protos/jabber/xml/xml_node.h"
+
+#include <functional>
+
+namespace jabber {
+
+// Reads an XML stream as it trickles in, and holds no more than the stanza that is on its way. It is tolerant and does
+// not validate. Where the input is cut into pieces makes no difference to what comes out.
+class XmlStreamParser {
+public:
+    // An element that exceeds one of these is dropped with all that it holds. Depth counts the stream element.
+    static constexpr size_t kMaxTokenLength = 50;
+    static constexpr size_t kMaxAttributeTextLength = 1024;
+    static constexpr size_t kMaxDepth = 32;
+    // What one stanza may take in memory. A roster of 10,000 contacts takes about a fifth of it.
+    static constexpr size_t kMaxStanzaSize = 32 << 20;
+
+    using Callback = std::function<void(const XmlNode&)>;
+
+    XmlStreamParser(Callback onStreamStart, Callback onStanza);
+
+    // Handles every complete construct and returns the number of bytes consumed. The next call must begin with the
+    // rest. Returns nothing when the stream cannot be read any further.
+    std::optional<size_t> Feed(std::string_view input);
+
+    // For a callback: makes Feed return as soon as the callback has.
+    void Stop() { m_stopped = true; }
+
+    // Starts over with a new stream. Not for a callback, whose node this frees.
+    void Reset();
+
+private:
+    // Each takes the construct at the start of the input and returns its length, or 0 while it is incomplete.
+    size_t TakeConstruct(std::string_view input);
+    size_t TakeText(std::string_view input);
+    size_t TakeSection(std::string_view input);
+    size_t TakeTag(std::string_view input);
+    size_t FindEnd(std::string_view input, size_t start, std::string_view terminator);
+    size_t FindTagEnd(std::string_view input);
+
+    void OnText(std::string_view escaped);
+    void OnTag(std::string_view content);
+    void Open(std::string_view name, std::string_view attributeText);
+    void Close();
+    bool InStanza() const { return m_open.size() > 1; }
+
+    Callback m_onStreamStart;
+    Callback m_onStanza;
+
+    XmlNode m_stream;
+    // The open elements, the stream first. Only the last one gains children, so none of them moves.
+    std::vector<XmlNode*> m_open;
+    // How many dropped elements are open.
+    size_t m_dropped = 0;
+    size_t m_stanzaSize = 0;
+
+    // How far the incomplete construct has been searched for its end, and the quote that is open there.
+    size_t m_searched = 0;
+    char m_quote = 0;
+
+    bool m_afterElement = false;
+    bool m_stopped = false;
+    bool m_failed = false;
+};
+
+} // namespace jabber

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "common/string.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace jabber {
+
+inline constexpr std::string_view kXmlBlanks = " \t\r\n\v\f";
+
+// UTF-8 in and out. Carriage returns are dropped, and the control characters that XML forbids become spaces.
+std::string XmlEscape(std::string_view text);
+
+// Knows the five predefined entities; any other reference stays as it is.
+std::string XmlUnescape(std::string_view text);
+
+// Our edits and the message log end a line with CR LF.
+CRyvString WithDisplayLineEnds(std::u16string_view text);
+
+// The decimal number at the start of the text, which is advanced past it. Leading blanks and a sign are allowed.
+std::optional<int> TakeNumber(std::string_view& text);
+
+// Three numbers with a separator between them, as in a date or a time of day. What follows them is ignored.
+std::optional<std::array<int, 3>> ParseTriple(std::string_view text, char separator);
+
+} // namespace jabber

@@ -1,0 +1,93 @@
+#include "tests/protos/jabber/xml_support.h"
+#include "tests/support/test.h"
+
+using namespace jabber;
+
+namespace {
+
+std::string Repeat(std::string_view text, size_t count)
+{
+    std::string repeated;
+    while (count--)
+        repeated += text;
+    return repeated;
+}
+
+struct Case {
+    std::string input;
+    std::string expected;
+};
+
+void ExpectInAnyPieces(std::initializer_list<Case> cases)
+{
+    for (const auto& [input, expected] : cases) {
+        for (const size_t pieceSize : {1, 2, 7, 100'000})
+            EXPECT_EQ(Reparse("<?xml version='1.0'?>\n<s:s id='1'>" + input, pieceSize), expected)
+                << pieceSize << input;
+    }
+}
+
+TEST(XmlParser, ReadsTheSameHoweverTheInputIsCut)
+{
+    ExpectInAnyPieces({
+        {"<a>x<b/>y</a>", "<a>y<b/></a>"},
+        {"<a>  two  blanks </a><b> </b>", "<a>  two  blanks </a><b> </b>"},
+        {" <a>x<b/>\n</a> \n <!-- <c/> --> <d/>", "<a>x<b/></a><d/>"},
+        {"<a p=\"it's>\" q = '\"' r=bare s\tt='&lt;'/>", "<a p='it&apos;s&gt;' q='&quot;' r='bare' s='' t='&lt;'/>"},
+        {"<a\r\n b='c'\n></a\n>", "<a b='c'/>"},
+        {"<a><b></c></b></a>", "<a><b/></a>"},
+        {"<a><![CDATA[</a><evil/>]]></a>", "<a>&lt;/a&gt;&lt;evil/&gt;</a>"},
+        {"<a/><b>unfinished", "<a/>"},
+    });
+}
+
+TEST(XmlParser, DropsAnOversizedElementWithAllThatItHolds)
+{
+    const std::string longest(50, 'n');
+    const std::string attribute = "p='" + std::string(1020, 'v') + "'";
+    ExpectInAnyPieces({
+        {"<" + longest + "></" + longest + "><next/>", "<" + longest + "/><next/>"},
+        {"<a " + attribute + "></a>", "<a " + attribute + "/>"},
+        {"<a " + attribute + " ><forged/>text<a></a><forged/></a><next/>", "<next/>"},
+        {"<a><x" + longest + "><forged/></x" + longest + "><kept/></a>", "<a><kept/></a>"},
+        {"<a><a " + attribute + " ></a><inner/></a>", "<a><inner/></a>"},
+        {"<a " + attribute + " /><next/>", "<next/>"},
+        {Repeat("<d>", 5000) + Repeat("</d>", 5000) + "<next/>",
+         Repeat("<d>", 30) + "<d/>" + Repeat("</d>", 30) + "<next/>"},
+    });
+}
+
+TEST(XmlParser, GivesUpOnWhatCannotBeParsedOrHeld)
+{
+    ExpectInAnyPieces({{std::string("<a/><b>\0</b><c/>", 16), "<a/>!"}});
+    EXPECT_EQ(Reparse("<s " + std::string(2000, 'x') + "><a/>", 64), "!");
+
+    const std::string endless(XmlStreamParser::kMaxStanzaSize + 1, 'x');
+    for (const std::string& stream :
+         {"<s><a>" + endless, "<s><!--" + endless, "<s><a>" + Repeat("<b c='d'/>", 100'000)})
+        EXPECT_EQ(Reparse(stream, 1 << 20), "!") << stream.substr(0, 20);
+}
+
+TEST(XmlParser, HoldsALargeRoster)
+{
+    const std::string item = "<item jid='" + std::string(60, 'j') + "' name='" + std::string(60, 'n') +
+                             "' subscription='both' ask='subscribe'><group>One</group><group>Two</group></item>";
+    EXPECT_EQ(ParseStanza("<query>" + Repeat(item, 20'000) + "</query>").children.size(), 20'000u);
+}
+
+TEST(XmlParser, KnowsFiveEntitiesOnly)
+{
+    EXPECT_EQ(ParseStanza("<a>&amp;lt;&lt;&gt;&apos;&quot; &#65; &nbsp; Ж&</a>").Text(), u"&lt;<>'\" &#65; &nbsp; Ж&");
+}
+
+TEST(XmlWriter, EscapesAndTellsAnEmptyTextFromNone)
+{
+    XmlElement iq("iq");
+    iq.AddAttribute("to", u"o'b\"Ж").AddChild("body").SetText(u"<&>\r\n\t\x01😀");
+    iq.AddChild("empty").SetText("");
+    iq.AddChild("none", "ns");
+    EXPECT_EQ(iq.Serialize(),
+              "<iq to='o&apos;b&quot;Ж'><body>&lt;&amp;&gt;\n\t 😀</body><empty></empty><none xmlns='ns'/></iq>");
+}
+
+} // namespace
