@@ -1,0 +1,15 @@
+#include "app/shell/main_wnd.h"
+#include "common/file.h"
+#include "platform/ui/application.h"
+
+int main()
+{
+    Application application(kAppTitle, GetAppDir() + u"ryv.png");
+    if (!application.ClaimProgramFolder(GetAppDir()))
+        return 1;
+
+    CMainWnd mainWnd;
+    if (!mainWnd.Init())
+        return 1;
+    return mainWnd.Run();
+}

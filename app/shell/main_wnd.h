@@ -1,0 +1,110 @@
+#pragma once
+
+#include "app/msgwnd/history/history_contact.h"
+#include "app/msgwnd/msg_window.h"
+#include "app/shell/app_wnd.h"
+#include "app/shell/cl_ctrl.h"
+#include "app/shell/event_route.h"
+#include "app/shell/status_buttons_bar.h"
+#include "app/ui/app_resources.h"
+#include "app/ui/resources_service.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+// The application: it starts the services, owns the contact list, the status buttons and the message window, carries
+// messages between the bus and the chats, and saves everything when it is destroyed.
+// It lives on the main thread, except for the handlers of its "GUI" listener, which post their window work.
+class CMainWnd final : public CAppWnd,
+                       private ICLCtrlOwner,
+                       private IStatusBarOwner,
+                       private Services::IEventListener,
+                       private IMsgWindowOwner,
+                       private ISettingsListener {
+public:
+    CMainWnd() = default;
+    ~CMainWnd() override;
+
+private:
+    // A line for a contact whose chat is not open.
+    struct PendingLine {
+        MessageLine line;
+        bool inHistory = false;
+    };
+
+    // Starting and ending
+    void OnCreate() override;
+    void OnInit() override;
+    void OnSize() override;
+    void OnCommand(int id) override;
+    void OnActivate(bool active) override;
+    void OnClose() override;
+    void Quit();
+    void UpdateSoftKeys();
+    void OnSelectionChanged() override { UpdateSoftKeys(); }
+    void OnSettingsChanged(SettingsChange change) override;
+
+    // Menus
+    void ShowMainMenu();
+    void OpenOptions(bool onLastPane);
+    void OnButtonClick(AccountId account, int button) override;
+
+    // Chats
+    void OpenChat(ContactId contact) override;
+    void ShowMsgWindow() override;
+    void ShowHistory(ContactId contact) override;
+    bool SendText(CMsgWindow& window, ContactId contact, const CRyvString& text) override;
+    void AddMenuItems(CMsgWindow& window, ContactId contact, CPopupMenu& menu) override;
+    void TabRead(CMsgWindow& window, ContactId contact) override;
+    void ShowContactDetails(CMsgWindow& window, ContactId contact) override;
+    static LayeredIcon TabIcon(const ContactStatusInfo& status);
+    void AddChatTab(ContactId contact, AccountId account);
+    CRyvArray<MessageLine> TakeOpeningLines(ContactId contact);
+    void HandleSentMessage(const MessageRecord& message, const HistoryContact& to);
+    void HandleReceivedMessage(const MessageRecord& message, const HistoryContact& from);
+    void HandleServiceMessage(const MessageRecord& message);
+
+    // The listener's side
+    static std::span<const EventRoute<CMainWnd>> Routes();
+    void StartListening();
+    void FinishQueuedEvents();
+    int OnEvent(const RYV_GUID& source, const CRyvString& name, Services::CSharedData* d1,
+                Services::CSharedData* d2) override;
+    void OnInitStatusInfo(const EventData& event);
+    void OnAccountAdded(const EventData& event);
+    void OnAccountChanged(const EventData& event);
+    void OnAccountDeleted(const EventData& event);
+    void OnStatusChanged(const EventData& event);
+    void OnMessageSent(const EventData& event);
+    void OnDetailsReceived(const EventData& event);
+    void OnContactDetailsReceived(const EventData& event);
+    void OnSearchResult(const EventData& event);
+    void OnAddStatusButton(const EventData& event);
+    void OnStatusButtonChanged(const EventData& event);
+    void OnRemoveStatusButton(const EventData& event);
+    void OnContactDelete(const EventData& event);
+    void OnContactStatusChanged(const EventData& event);
+    void OnContactChanged(const EventData& event);
+    void OnMessageReceived(const EventData& event);
+    void OnMessageAck(const EventData& event);
+    HistoryContact CopyHistoryContact(ContactId contact);
+
+    Services::CResourcesService m_resourcesService;
+    std::unique_ptr<CAppResources> m_resources;
+    Services::ListenerId m_listenerId = 0;
+    Services::EventId m_languageEvent = 0;
+
+    std::unique_ptr<CCLCtrl> m_contactList;
+    std::unique_ptr<CStatusButtonsBar> m_statusBar;
+    std::unique_ptr<CMsgWindow> m_msgWindow;
+
+    std::unordered_map<ContactId, std::vector<PendingLine>> m_pendingLines;
+    uint32_t m_nextMessageId = 1;
+    uint32_t m_nextEventId = 1;
+    bool m_quitRequested = false;
+
+    // The listener's own. It cannot ask an account while a message passes: with a stranger's message next in line, the
+    // account is waiting for the listener.
+    std::unordered_map<AccountId, HistoryAccount> m_accountNames;
+};

@@ -1,0 +1,151 @@
+// Opening a chat, and the main thread's part of the two message roads.
+
+#include "app/services/built_in_services.h"
+#include "app/services/contact_lookup.h"
+#include "app/shell/main_wnd.h"
+#include "app/ui/dialogs/account_dialogs.h"
+#include "app/ui/global_settings.h"
+
+#include <algorithm>
+
+namespace {
+
+// True when the message is now the last record of the contact's file.
+bool StoreInHistory(const HistoryContact& contact, MessageDirection direction, const MessageRecord& message)
+{
+    const CHistorySettings& options = GlobalSettings();
+    return CHistoryFile::IsSaved(contact, options) &&
+           CHistoryFile::AppendMessage(contact, options, direction, message.time, message.text) == HistoryResult::Done;
+}
+
+int IncomingIcon(const MessageRecord& message)
+{
+    if (message.icon != kNoImage)
+        return message.icon;
+    return message.kind == MessageKind::Offline ? SkinImage::MessageOffline : SkinImage::MessageIn;
+}
+
+} // namespace
+
+void CMainWnd::OpenChat(ContactId contact)
+{
+    if (!m_msgWindow->HasTab(contact)) {
+        const AccountId account = g_ContactListData->GetItemAccount(contact);
+        if (account == 0)
+            return;
+        AddChatTab(contact, account);
+    }
+    m_msgWindow->SelectTab(contact);
+    m_msgWindow->Show(true);
+}
+
+void CMainWnd::ShowMsgWindow()
+{
+    m_msgWindow->Show(true);
+}
+
+void CMainWnd::ShowHistory(ContactId contact)
+{
+    ShowHistoryDlg(*m_msgWindow, Handle(), contact);
+}
+
+bool CMainWnd::SendText(CMsgWindow&, ContactId contact, const CRyvString& text)
+{
+    const AccountId account = g_ContactListData->GetItemAccount(contact);
+    // For a contact that is gone, account 0 would answer with the global status.
+    if (account == 0 || !IsConnectedStatus(g_ProtocolsManager->GetStatus(account)))
+        return false;
+    const MessageRecord message{
+        .contact = contact, .id = m_nextMessageId++, .icon = SkinImage::MessageOut, .text = text};
+    return g_ProtocolsManager->SendMessage(account, message, false);
+}
+
+void CMainWnd::AddMenuItems(CMsgWindow&, ContactId contact, CPopupMenu& menu)
+{
+    g_ProtocolsManager->InitMessageWindowMenu(g_ContactListData->GetItemAccount(contact), contact, menu);
+}
+
+void CMainWnd::TabRead(CMsgWindow&, ContactId contact)
+{
+    m_contactList->RemovePendingEvents(contact);
+}
+
+void CMainWnd::ShowContactDetails(CMsgWindow& window, ContactId contact)
+{
+    ::ShowContactDetails(window, contact);
+}
+
+LayeredIcon CMainWnd::TabIcon(const ContactStatusInfo& status)
+{
+    return status.statusIcons.IsEmpty() ? LayeredIcon() : status.statusIcons[0];
+}
+
+void CMainWnd::AddChatTab(ContactId contact, AccountId account)
+{
+    ContactStatusInfo status;
+    g_ProtocolsManager->GetContactStatusInfo(account, contact, status);
+    m_msgWindow->AddTab(contact, GetAlias(contact), TabIcon(status));
+    if (const auto lines = TakeOpeningLines(contact); !lines.IsEmpty())
+        m_msgWindow->AddMessages(contact, lines);
+}
+
+// The end of the history, a separator, and what arrived while the chat was closed.
+CRyvArray<MessageLine> CMainWnd::TakeOpeningLines(ContactId contact)
+{
+    std::vector<PendingLine> pending = std::move(m_pendingLines[contact]);
+    m_pendingLines.erase(contact);
+
+    CRyvArray<MessageLine> lines;
+    if (GlobalSettings().HistShowInMW) {
+        // The file ends with those of the pending lines that could be stored.
+        const auto stored = std::ranges::count_if(pending, &PendingLine::inHistory);
+        const auto count = static_cast<size_t>(GlobalSettings().HistMsgCountForShow + stored);
+        CHistoryFile::ReadLast(GetHistoryContact(contact), m_msgWindow->GetYourName(), count, lines);
+        for (int i = 0; i < stored; ++i)
+            lines.RemoveAt(lines.GetCount() - 1);
+    }
+    if (!lines.IsEmpty())
+        lines.Add({LineKind::Separator});
+    for (PendingLine& held : pending)
+        lines.Add(std::move(held.line));
+    return lines;
+}
+
+void CMainWnd::HandleSentMessage(const MessageRecord& message, const HistoryContact& to)
+{
+    const bool inHistory = StoreInHistory(to, MessageDirection::Sent, message);
+    if (!IsWindow(Handle()))
+        return;
+
+    const MessageLine line{LineKind::Outgoing,           message.id,  message.icon, m_msgWindow->GetYourName(),
+                           FormatLineTime(message.time), message.text};
+    if (m_msgWindow->HasTab(message.contact))
+        m_msgWindow->AddMessage(message.contact, line);
+    else if (const auto pending = m_pendingLines.find(message.contact); pending != m_pendingLines.end())
+        pending->second.push_back({line, inHistory}); // the pending lines must stay the end of the history
+}
+
+void CMainWnd::HandleReceivedMessage(const MessageRecord& message, const HistoryContact& from)
+{
+    const bool inHistory = StoreInHistory(from, MessageDirection::Received, message);
+    if (!IsWindow(Handle()))
+        return;
+
+    const uint32_t eventId = m_nextEventId++;
+    const int icon = IncomingIcon(message);
+    m_contactList->MarkContact(message.contact, eventId, icon);
+
+    const MessageLine line{LineKind::Incoming,           message.id,  icon, from.alias,
+                           FormatLineTime(message.time), message.text};
+    if (m_msgWindow->HasTab(message.contact))
+        m_msgWindow->AddMessage(message.contact, line);
+    else
+        m_pendingLines[message.contact].push_back({line, inHistory});
+}
+
+void CMainWnd::HandleServiceMessage(const MessageRecord& message)
+{
+    OpenChat(message.contact);
+    m_msgWindow->AddMessage(message.contact,
+                            {LineKind::Service, message.id, message.icon, message.text, message.extraText});
+}
