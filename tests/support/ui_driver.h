@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace test {
+namespace testing_support {
 
 // Works the screen as a user does, off screen unless QT_QPA_PLATFORM says otherwise. Make one before the first window
 // or font of a test, on the main thread; it sets the HIDPI values too. Input takes the road of real input and is
@@ -71,4 +71,4 @@ private:
     std::vector<ModalSteps> m_modalSteps;
 };
 
-} // namespace test
+} // namespace testing_support
