@@ -4,6 +4,15 @@
 
 #include <algorithm>
 
+namespace {
+
+auto FindByName(auto& fields, std::u16string_view name)
+{
+    return std::ranges::find_if(fields, [name](const CNamedField& field) { return field.GetName() == name; });
+}
+
+} // namespace
+
 CNamedField CNamedField::Int8(CRyvString name, uint8_t value)
 {
     return CNamedField(std::move(name), ByteWriter().U8(value).Data());
@@ -44,6 +53,13 @@ bool CNamedField::Write(ByteWriter& out) const
     return true;
 }
 
+CNamedFieldList CNamedField::GetList() const
+{
+    CNamedFieldList list;
+    list.Parse(m_value);
+    return list;
+}
+
 bool CNamedFieldList::Parse(ByteSpan bytes)
 {
     for (ByteReader in(bytes); !in.AtEnd();) {
@@ -65,8 +81,27 @@ Bytes CNamedFieldList::Serialize() const
     return out.Take();
 }
 
+void CNamedFieldList::Set(std::u16string_view name, ByteSpan value)
+{
+    const auto found = FindByName(m_fields, name);
+    if (found == m_fields.end())
+        Add(CNamedField(name, value));
+    else
+        found->SetData(value);
+}
+
+std::optional<CNamedField> CNamedFieldList::Take(std::u16string_view name)
+{
+    const auto found = FindByName(m_fields, name);
+    if (found == m_fields.end())
+        return std::nullopt;
+    CNamedField taken = std::move(*found);
+    m_fields.RemoveAt(static_cast<int>(found - m_fields.begin()));
+    return taken;
+}
+
 const CNamedField* CNamedFieldList::Find(std::u16string_view name) const
 {
-    const auto found = std::ranges::find_if(m_fields, [name](const CNamedField& f) { return f.GetName() == name; });
+    const auto found = FindByName(m_fields, name);
     return found == m_fields.end() ? nullptr : &*found;
 }

@@ -4,6 +4,10 @@
 #include "common/bytes.h"
 #include "common/string.h"
 
+#include <optional>
+
+class CNamedFieldList;
+
 // A name and a value: the one record of the settings file, of its sections and of the lists nested in them.
 // Stored as an 8-bit name length, the UTF-8 name, a 32-bit little-endian value length and the value. The reader
 // knows the type: numbers are little-endian and texts UTF-8.
@@ -27,6 +31,8 @@ public:
     const CRyvString& GetName() const { return m_name; }
     const Bytes& GetData() const { return m_value; }
     CRyvString GetString() const { return CRyvString::FromUtf8(m_value); }
+    // Empty when the value is damaged.
+    CNamedFieldList GetList() const;
     // 0 when the value is too short.
     uint8_t GetInt8() const { return ByteReader(m_value).U8(); }
     uint16_t GetInt16() const { return ByteReader(m_value).U16LE(); }
@@ -52,6 +58,10 @@ public:
     Bytes Serialize() const;
 
     void Add(CNamedField field) { m_fields.Add(std::move(field)); }
+    // Replaces the value of the first of that name, or appends a field.
+    void Set(std::u16string_view name, ByteSpan value);
+    // Removes the first of that name and gives it.
+    std::optional<CNamedField> Take(std::u16string_view name);
     // The first of that name, or null.
     const CNamedField* Find(std::u16string_view name) const;
 

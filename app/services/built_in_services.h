@@ -24,10 +24,12 @@ struct ServicesEnvironment {
     std::function<bool()> acceptsOnlyListedSenders;
 };
 
-// These three are called on the main thread, in this order.
+// These are called on the main thread, in this order.
 void CreateBuiltInServices(ServicesEnvironment environment);
 // Once every listener has subscribed: the stored accounts come to life.
 void FireServicesLoaded();
+// Returns once the services have passed on, or carried out, what was asked of them so far.
+void FinishQueuedServicesWork();
 // Saves the contact lists, ends and saves the accounts, and writes the settings file. Listeners that are still on the
 // bus are stopped before any service is freed; other threads that use a service must have ended before the call.
 void DestroyBuiltInServices();

@@ -30,6 +30,8 @@ public:
     // The handler's result or kNoAnswer; nothing when the worker had been stopped.
     std::optional<int> Send(BusMessage message, std::chrono::milliseconds limit);
 
+    bool IsCurrent() const { return m_thread->IsCurrent(); }
+
     // Drops what is queued. No handler starts after this.
     void Stop();
     // Lets the running handler of a stopped worker finish.

@@ -166,6 +166,12 @@ int CServicesManager::Unsubscribe(SubscriptionId id)
     return kUnknownId;
 }
 
+bool CServicesManager::IsListenerThread(ListenerId id)
+{
+    const auto worker = FindWorker(id);
+    return worker && worker->IsCurrent();
+}
+
 void CServicesManager::FireLoaded()
 {
     const EventEntry event = CopyEvent(m_loadedEvent).value_or(EventEntry());

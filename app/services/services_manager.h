@@ -40,6 +40,9 @@ public:
     SubscriptionId Subscribe(const RYV_GUID& source, std::u16string_view name, ListenerId listener) override;
     int Unsubscribe(SubscriptionId id) override;
 
+    // Whether the caller runs on that listener's thread.
+    bool IsListenerThread(ListenerId id);
+
     // Waits for every subscriber of "Loaded" in turn, whatever the one before answered.
     void FireLoaded();
 

@@ -143,9 +143,15 @@ int Socket::Connect(const Ipv4Address& address, uint16_t port)
     return getsockopt(m_descriptor, SOL_SOCKET, SO_ERROR, &error, &size) == 0 ? error : errno;
 }
 
-bool Socket::StartTls(const std::string& host)
+bool Socket::PrepareTls(const std::string& host)
 {
-    std::unique_ptr<TlsSession> tls = TlsSession::Create(host);
+    m_preparedTls = TlsSession::Create(host);
+    return m_preparedTls != nullptr;
+}
+
+bool Socket::StartTls()
+{
+    std::unique_ptr<TlsSession> tls = std::move(m_preparedTls);
     if (!tls)
         return false;
 

@@ -55,8 +55,10 @@ public:
     // May be tried again with another address after a failure. Small packets are not held back.
     int Connect(const Ipv4Address& address, uint16_t port);
 
-    // Secures all that follows. The peer's certificate must be trusted and must name `host`.
-    bool StartTls(const std::string& host);
+    // Gets ready for StartTls with a peer whose certificate is trusted and names `host`.
+    bool PrepareTls(const std::string& host);
+    // Secures all that follows.
+    bool StartTls();
 
     // Writes everything, with no other thread's bytes in between. A failure ends the connection, since the peer may
     // hold half a packet.
@@ -88,6 +90,7 @@ private:
     int m_closeSignal = -1;
     int m_wakeSignal = -1;
     std::atomic<bool> m_closed = false;
+    std::unique_ptr<TlsSession> m_preparedTls;
 
     // Held to set the next two, and by Close to use them. The descriptor stays open until the destructor, so that
     // no thread can meet its number reused.
