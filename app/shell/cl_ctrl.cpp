@@ -180,7 +180,7 @@ void CCLCtrl::OnLButtonUp(UINT, POINT point)
 LRESULT CCLCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_VSCROLL: ScrollTo(UI::ScrollTarget(GetScrollInfo(Handle()), ScaleY(kContactHeight), wParam, lParam)); break;
+    case WM_VSCROLL: ScrollTo(ScrollTarget(GetScrollInfo(Handle()), ScaleY(kContactHeight), wParam, lParam)); break;
     case WM_LBUTTONDBLCLK:
         if (m_lastTapHitItem)
             ActivateSelection();

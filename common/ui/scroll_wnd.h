@@ -41,7 +41,4 @@ private:
     int m_scrollTic;
 };
 
-// Where a WM_VSCROLL request leads, before the bar keeps it within its range.
-int ScrollTarget(const SCROLLINFO& bar, int lineStep, WPARAM request, LPARAM thumbPosition);
-
 } // namespace UI

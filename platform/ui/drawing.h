@@ -11,6 +11,7 @@
 #include <utility>
 
 class QPainter;
+class QWidget;
 
 enum SysColor {
     COLOR_WINDOW,
@@ -67,8 +68,8 @@ public:
     DC();
     // The bitmap must outlive the DC and is not to be copied meanwhile.
     explicit DC(Bitmap& target);
-    // For the layer itself: draws on the widget that is being painted.
-    explicit DC(QPainter& painter);
+    // For the layer itself: draws on a widget that is being painted.
+    DC(QWidget& widget, const RECT& dirty);
     ~DC();
 
     DC(const DC&) = delete;
@@ -82,7 +83,7 @@ public:
     COLORREF GetTextColor() const { return m_textColor; }
 
     // The part that needs painting; the rest may be skipped.
-    RECT GetClipBox() const;
+    RECT GetClipBox() const { return m_clipBox; }
     // Where (0, 0) lies on the screen; nothing for a bitmap.
     std::optional<POINT> ScreenOrigin() const { return m_screenOrigin; }
 
@@ -111,8 +112,8 @@ public:
     void AlphaBlend(const RECT& target, const Bitmap& bitmap, const RECT& source, uint8_t alpha = 255);
 
 private:
-    std::unique_ptr<QPainter> m_ownPainter;
-    QPainter* m_painter = nullptr;
+    std::unique_ptr<QPainter> m_painter;
+    RECT m_clipBox;
     std::optional<POINT> m_screenOrigin;
     Font m_font;
     COLORREF m_textColor = 0;

@@ -118,6 +118,8 @@ void SetScrollInfo(HWND window, const SCROLLINFO& info);
 SCROLLINFO GetScrollInfo(HWND window);
 void SetScrollPos(HWND window, int position);
 int GetScrollPos(HWND window);
+// Where a WM_VSCROLL request leads, before the bar keeps it within its range.
+int ScrollTarget(const SCROLLINFO& bar, int lineStep, WPARAM request, LPARAM thumbPosition);
 
 // The one blinking caret. It shows from the first SetCaretPos, in client coordinates of its window.
 void CreateCaret(HWND window, SIZE size);

@@ -4,13 +4,14 @@
 #include "platform/ui/messages.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace testing_support {
 
-// Works the screen as a user does, off screen unless QT_QPA_PLATFORM says otherwise. Make one before the first window
+// Works the screen as a user does, on Qt's offscreen platform. Make one before the first window
 // or font of a test, on the main thread; it sets the HIDPI values too. Input takes the road of real input and is
 // handled before the call returns.
 class UiDriver {
@@ -51,7 +52,7 @@ public:
 
     // Runs the posted work, timers and painting that are due.
     void Settle();
-    // Keeps doing so until the condition holds; false after ten seconds.
+    // Keeps doing so until the condition holds; false when it never does.
     bool WaitFor(const std::function<bool()>& condition);
 
     // Every text on the screen: drawn ones, those of controls, the title and the soft keys.
@@ -64,11 +65,8 @@ public:
     void SaveScreenshot(const std::string& pngPath);
 
 private:
-    struct ModalSteps;
-
-    void RunModalSteps();
-
-    std::vector<ModalSteps> m_modalSteps;
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
 };
 
 } // namespace testing_support

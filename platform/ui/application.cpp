@@ -1,0 +1,139 @@
+#include "platform/ui/application.h"
+
+#include "platform/log.h"
+#include "platform/ui/internal/event_loop.h"
+#include "platform/ui/internal/folder_claim.h"
+#include "platform/ui/internal/input.h"
+#include "platform/ui/internal/qt.h"
+#include "platform/ui/internal/screen.h"
+#include "platform/ui/internal/theme.h"
+#include "platform/ui/internal/window_stack.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QWindow>
+
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace platform::ui;
+
+namespace {
+
+constexpr int kStandardDpi = 96;
+constexpr int kMaxDpi = 480;
+constexpr QSize kDefaultScreen{360, 560};
+constexpr int kMinScreenSide = 120;
+constexpr int kMaxScreenSide = 8192;
+
+int ReadDpi()
+{
+    const char* setting = std::getenv("RYV_DPI");
+    if (!setting)
+        return kStandardDpi;
+    const int dpi = std::atoi(setting);
+    if (dpi >= kStandardDpi && dpi <= kMaxDpi)
+        return dpi;
+    platform::LogFailure("RYV_DPI is ignored", "it must be a number from 96 to 480");
+    return kStandardDpi;
+}
+
+QSize ReadScreenSize()
+{
+    if (const char* setting = std::getenv("RYV_SCREEN")) {
+        int width = 0;
+        int height = 0;
+        if (std::sscanf(setting, "%5dx%5d", &width, &height) == 2 && std::min(width, height) >= kMinScreenSide &&
+            std::max(width, height) <= kMaxScreenSide)
+            return {width, height};
+        platform::LogFailure("RYV_SCREEN is ignored", "it must be a size such as 240x320");
+    }
+    return {Px(kDefaultScreen.width()), Px(kDefaultScreen.height())};
+}
+
+void CatchQuitSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = [](int) { RequestQuit(); };
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}
+
+// Sees every event first: it takes the screen's input, and turns the end of the session into a request to quit.
+class QtApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    const Screen* screen = nullptr;
+
+private:
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (!IsMainThread())
+            return QApplication::notify(receiver, event);
+        if (receiver == this && event->type() == QEvent::Quit) {
+            RequestQuit();
+            return true;
+        }
+        if (screen && receiver == screen->windowHandle() && QueueInput(*event))
+            return true;
+        const HandlerScope busy;
+        return QApplication::notify(receiver, event);
+    }
+};
+
+} // namespace
+
+struct Application::Impl {
+    char name[4] = "Ryv";
+    char* arguments[2] = {name, nullptr};
+    int argumentCount = 1;
+    QtApplication qt{argumentCount, arguments};
+    std::unique_ptr<Screen> screen;
+    std::unique_ptr<FolderClaim> claim;
+};
+
+Application::Application(std::u16string_view title, std::u16string_view iconPath)
+{
+    CatchQuitSignals();
+    // Everything is drawn in software; setting up OpenGL would only cost time and memory.
+    setenv("QT_XCB_GL_INTEGRATION", "none", false);
+    m_impl = std::make_unique<Impl>();
+    // Qt has switched to the user's locale, but numbers and dates are written the same way everywhere.
+    std::setlocale(LC_NUMERIC, "C");
+    std::setlocale(LC_TIME, "C");
+
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (!iconPath.empty())
+        QApplication::setWindowIcon(QIcon{ToQt(iconPath)});
+    QObject::connect(&m_impl->qt, &QGuiApplication::commitDataRequest, [] { RequestQuit(); });
+    SetBitmapPixelRatio(m_impl->qt.devicePixelRatio());
+    StartEventLoop();
+    InstallTheme();
+    m_impl->screen = std::make_unique<Screen>(title, ReadScreenSize());
+    m_impl->qt.screen = m_impl->screen.get();
+}
+
+Application::~Application()
+{
+    WindowStack::Get().DestroyAll();
+    ResetEventLoop();
+    m_impl->qt.screen = nullptr;
+    m_impl->screen.reset();
+    ReleaseFonts();
+}
+
+bool Application::ClaimProgramFolder(std::u16string_view folder)
+{
+    m_impl->claim = std::make_unique<FolderClaim>(ToQt(folder).toStdString(), [] { Screen::Get().BringForward(); });
+    return m_impl->claim->IsOurs();
+}
+
+int GetScreenDpi()
+{
+    static const int dpi = ReadDpi();
+    return dpi;
+}
