@@ -30,8 +30,7 @@ void DrawOutlined(QPainter* painter, const RECT& rect, const Pen& pen, const Bru
     if (!painter || rect.IsEmpty())
         return;
     const qreal inset = pen.width / 2.0;
-    painter->setPen(QPen{ToQColor(pen.color), qreal(pen.width), pen.style == PS_DASH ? Qt::DashLine : Qt::SolidLine,
-                         Qt::FlatCap, Qt::MiterJoin});
+    painter->setPen(QPen{ToQColor(pen.color), qreal(pen.width)});
     painter->setBrush(ToQBrush(fill));
     painter->setRenderHint(QPainter::Antialiasing);
     draw(QRectF{ToQt(rect)}.adjusted(inset, inset, -inset, -inset));
@@ -163,7 +162,14 @@ void DC::Polyline(std::span<const POINT> points, const Pen& pen)
 
 void DC::Rectangle(const RECT& rect, const Pen& pen, const Brush& fill)
 {
-    DrawOutlined(m_painter.get(), rect, pen, fill, [&](const QRectF& path) { m_painter->drawRect(path); });
+    if (rect.IsEmpty())
+        return;
+    const RECT inside = rect.Inflated(-pen.width, -pen.width);
+    FillRect(inside, fill);
+    FillRect({rect.left, rect.top, rect.right, inside.top}, pen.color);
+    FillRect({rect.left, inside.bottom, rect.right, rect.bottom}, pen.color);
+    FillRect({rect.left, inside.top, inside.left, inside.bottom}, pen.color);
+    FillRect({inside.right, inside.top, rect.right, inside.bottom}, pen.color);
 }
 
 void DC::RoundRect(const RECT& rect, SIZE cornerEllipse, const Pen& pen, const Brush& fill)

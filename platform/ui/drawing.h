@@ -102,7 +102,7 @@ public:
     void Line(POINT from, POINT to, const Pen& pen);
     void Polyline(std::span<const POINT> points, const Pen& pen);
 
-    // Outlines lie inside the rectangle.
+    // Outlines are solid and lie inside the rectangle.
     void Rectangle(const RECT& rect, const Pen& pen, const Brush& fill = {});
     void RoundRect(const RECT& rect, SIZE cornerEllipse, const Pen& pen, const Brush& fill = {});
     void Ellipse(const RECT& rect, const Pen& pen, const Brush& fill = {});

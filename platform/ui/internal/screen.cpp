@@ -70,8 +70,9 @@ void Screen::BringForward()
     if (!m_frame)
         return;
     setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (isVisible() && !isActiveWindow())
+        raise();
     show();
-    raise();
     activateWindow();
 }
 

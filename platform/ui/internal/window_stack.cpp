@@ -158,6 +158,8 @@ void WindowStack::Activate(Window* window)
     Window* const leaving = Focus();
     if (Entry* previous = EntryOf(m_active))
         previous->suspendedControl = leaving && leaving->IsControl() ? m_focus : nullptr;
+    // For any other reason, Qt's edits drop their selection.
+    Screen::Get().setFocus(Qt::PopupFocusReason);
     m_focus = nullptr;
     m_active = window ? window->Handle() : nullptr;
     CancelPointerInput();
