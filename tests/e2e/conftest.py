@@ -1,8 +1,10 @@
 import pytest
 
 from harness import Desktop, Ryv
+from harness.xmpp import log_in_to
 from oscar_server import OscarServer
 from prosody import Prosody
+from xmpp_party import XmppParty
 
 
 @pytest.fixture
@@ -30,3 +32,18 @@ def oscar():
 def prosody():
     with Prosody() as server:
         yield server
+
+
+@pytest.fixture
+def bob(prosody):
+    """Online at Prosody. He and alice are each other's contacts, "Bob" and "Alice" in the group "Friends"."""
+    prosody.befriend("alice", "bob")
+    with XmppParty(prosody.port, "bob") as party:
+        yield party
+
+
+@pytest.fixture
+def alice(ryv, prosody, bob):
+    """The program, online as alice and showing Bob online."""
+    log_in_to(prosody, ryv)
+    return ryv

@@ -41,7 +41,7 @@ def jid(user):
 def _lua(value):
     if isinstance(value, dict):
         return "{" + "".join(f"[{_lua(key)}]={_lua(item)};" for key, item in value.items()) + "}"
-    if isinstance(value, bool):
+    if isinstance(value, int):
         return str(value).lower()
     return '"' + "".join(f"\\{byte:03}" for byte in value.encode()) + '"'
 
@@ -75,13 +75,19 @@ class Prosody:
             self.add_user(user)
             self.add_contact(user, contact, contact.capitalize(), group)
 
+    def keep_message(self, user, sender, text, stamp):
+        """As if `sender` had written at that time, while `user` was offline."""
+        attributes = {"from": jid(sender), "to": jid(user), "type": "chat", "stamp": stamp}
+        message = {"name": "message", "attr": attributes, 1: {"name": "body", "attr": {}, 1: text}}
+        self._write("offline", f"{user}.list", f"item({_lua(message)});")
+
     def __enter__(self):
         # Another test may take a free port before the server has bound it.
         for _ in range(3):
             if self._start():
                 return self
             self.stop()
-        raise RuntimeError("Prosody does not start:\n" + self._log())
+        raise RuntimeError("Prosody does not start:\n" + self.log())
 
     def __exit__(self, *_):
         self.stop()
@@ -91,6 +97,9 @@ class Prosody:
         self._process.kill()
         self._process.wait()
 
+    def log(self):
+        return (self.folder / "prosody.log").read_text()
+
     def _start(self):
         self.port, self.tls_port = free_port(), free_port()
         (self.folder / "prosody.log").write_text("")
@@ -99,20 +108,20 @@ class Prosody:
                                         certificate=self.certificate, key=self._key))
         self._process = subprocess.Popen(["prosody", "--config", config, "-F"], stdout=subprocess.DEVNULL)
         deadline = time.monotonic() + 60
-        while self._process.poll() is None and time.monotonic() < deadline and "Failed to open" not in self._log():
-            if all(f"[127.0.0.1]:{port}" in self._log() for port in (self.port, self.tls_port)):
+        while self._process.poll() is None and time.monotonic() < deadline and "Failed to open" not in self.log():
+            if all(f"[127.0.0.1]:{port}" in self.log() for port in (self.port, self.tls_port)):
                 socket.create_connection(("127.0.0.1", self.port)).close()
                 return True
             time.sleep(0.02)
         return False
 
-    def _log(self):
-        return (self.folder / "prosody.log").read_text()
-
     def _store(self, store, user, value):
-        path = self.folder / "data" / DOMAIN / store / f"{user}.dat"
+        self._write(store, f"{user}.dat", f"return {_lua(value)};")
+
+    def _write(self, store, name, text):
+        path = self.folder / "data" / DOMAIN / store / name
         path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_text(f"return {_lua(value)};\n")
+        path.write_text(text)
 
 
 if __name__ == "__main__":

@@ -146,9 +146,10 @@ class Connection:
     def challenge(self, text):
         self.send(f"<challenge {SASL}>{_encode(text)}</challenge>")
 
-    def succeed(self, text=""):
+    def succeed(self, text="", restart=True):
         self.send(f"<success {SASL}>{_encode(text)}</success>")
-        self._restart()
+        if restart:
+            self._restart()
 
     def bind(self, user="alice", session=True):
         """Binds the resource. Returns the client's roster request."""

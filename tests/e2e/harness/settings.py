@@ -43,7 +43,8 @@ def tuk_account(name, password, port):
 
 def xmpp_account(user, password, port, ssl=False):
     return XMPP, {"Account name": user, "Account password": password, "Account server": "localhost",
-                  "Account port": u32(port), "SSL": u8(ssl)}
+                  "Account port": u32(port), "SSL": u8(ssl),
+                  "Manual connection server": "localhost", "Manual connection port": u32(port)}
 
 
 class Settings:

@@ -1,0 +1,77 @@
+#include "tests/protos/jabber/account_fixture.h"
+
+using namespace jabber;
+using namespace testing;
+
+namespace {
+
+class XmppMessages : public XmppAccountTest {
+protected:
+    void SetUp() override { LogIn(kBob); }
+
+    std::string SendText(ContactId contact, const CRyvString& text)
+    {
+        Manager().SendMessage(account, {.contact = contact, .id = 77, .text = text}, true);
+        return Exchange();
+    }
+};
+
+TEST_F(XmppMessages, GoToTheResourceThatWroteLastAndAreAcknowledgedOnce)
+{
+    Exchange("<presence from='bob@x/a'><priority>200</priority></presence><presence from='bob@x/b'/>");
+    EXPECT_EQ(SendText(Contact(), u"<&\r\nЖ"),
+              "<message type='chat' to='bob@x/b' id='ryv_3'><body>&lt;&amp;\nЖ</body>"
+              "<x xmlns='jabber:x:event'><composing/><delivered/><offline/></x></message>");
+
+    const std::string ack = "<message from='bob@x/b'><x xmlns='jabber:x:event'><offline/><id>ryv_3</id></x></message>";
+    Exchange(ack + ack + "<message from='bob@x/a'><body>here</body></message>");
+    EXPECT_THAT(host.Events().All(events::kMessageAckReceived), ElementsAre(Property(&Event::Int2, 77)));
+    EXPECT_THAT(SendText(Contact(), u"x"), HasSubstr("to='bob@x/a'"));
+}
+
+TEST_F(XmppMessages, DeliveryIsConfirmedAlsoForAResourceWithoutPresence)
+{
+    EXPECT_EQ(
+        Exchange("<message from='bob@x/hidden' id='m'><body>b</body><request xmlns='urn:xmpp:receipts'/>"
+                 "<active xmlns='http://jabber.org/protocol/chatstates'/>"
+                 "<x xmlns='jabber:x:event'><delivered/></x><x xmlns='jabber:x:event'><delivered/></x></message>"),
+        "<message to='bob@x/hidden' id='m'><received xmlns='urn:xmpp:receipts'/></message>"
+        "<message to='bob@x/hidden'><x xmlns='jabber:x:event'><delivered/><id>m</id></x></message>");
+    EXPECT_THAT(TakeMessages(), ElementsAre(u"bob@x: b"));
+}
+
+TEST_F(XmppMessages, AStrangerCanBeQuestionedBeforeBeingLetIn)
+{
+    host.acceptsStrangers = false;
+    Exchange("<message from='new@x/r'><body>buy</body></message>");
+    const ContactId temporary = host.Events().Next(events::kMessageFromNilReceived)->Int1();
+    EXPECT_THAT(SendText(temporary, u"2+2?"), HasSubstr("to='new@x'"));
+
+    host.acceptsStrangers = true;
+    Exchange("<message from='new@x/r'><body>4</body></message><message from='new@x/s'><body>hi</body></message>");
+    EXPECT_THAT(TakeMessages(), ElementsAre(u"new@x: 4", u"new@x: hi"));
+    EXPECT_EQ(ListLine(), "Friends[bob@x] new@x");
+    EXPECT_FALSE(List().IsTemporaryContact(temporary));
+}
+
+TEST_F(XmppMessages, OnlyOurOwnSideMaySpeakForSomeoneElse)
+{
+    for (const std::string from : {"mallory@ryv.test/r", "alice@ryv.test/desk", "ryv.test"}) {
+        Exchange("<message from='" + from + "'><body>b</body><addresses xmlns='http://jabber.org/protocol/address'>" +
+                 "<address type='ofrom' jid='bob@x'/></addresses></message>");
+    }
+    EXPECT_THAT(TakeMessages(),
+                ElementsAre(u"mallory@ryv.test: b", u"bob@x: Message redirected from: alice@ryv.test/desk\r\nb",
+                            u"bob@x: Message redirected from: ryv.test\r\nb"));
+}
+
+TEST_F(XmppMessages, OnlyTheServerAndContactsAreGrantedASubscriptionOnTheirWord)
+{
+    std::string requests = "<message from='stranger@ryv.test'><body>now I am in the list</body></message>";
+    for (const std::string from : {"stranger@ryv.test", "unknown@x", "bob@x/r", "ryv.test"})
+        requests += "<message from='" + from + "'><x xmlns='ryv:x:gotaccount'/></message>";
+    EXPECT_EQ(Exchange(requests),
+              "<presence to='bob@x/r' type='subscribed'/><presence to='ryv.test' type='subscribed'/>");
+}
+
+} // namespace

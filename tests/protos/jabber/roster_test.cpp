@@ -1,0 +1,139 @@
+#include "tests/protos/jabber/account_fixture.h"
+
+using namespace jabber;
+using namespace testing;
+
+namespace {
+
+class XmppRoster : public XmppAccountTest {
+protected:
+    std::string Push(const std::string& item, const std::string& attributes = {})
+    {
+        return Exchange("<iq type='set' id='p' " + attributes + "><query xmlns='jabber:iq:roster'>" + item +
+                        "</query></iq>");
+    }
+
+    CRyvString Alias(const CRyvString& address)
+    {
+        return List().GetItemString(Contact(address), item_keys::kAlias).value();
+    }
+
+    // The files of the contact's status picture and its marks.
+    CRyvString Pictures(const CRyvString& address = u"bob@x")
+    {
+        ContactStatusInfo info;
+        Manager().GetContactStatusInfo(account, Contact(address), info);
+        CRyvString files = host.resources.FileOf(info.statusIcons[0][0]);
+        for (const LayeredIcon& mark : info.extraIcons)
+            files += u' ', files += host.resources.FileOf(mark[0]);
+        return files;
+    }
+};
+
+TEST_F(XmppRoster, TheStoredListIsBroughtInLineWithTheServers)
+{
+    LogIn(kBob + kBob + "<item jid='carol@x'/><item jid='gone@x' subscription='to'><group>Old</group></item>");
+    Exchange("<message from='stranger@x/r'><body>hi</body></message>");
+    EXPECT_EQ(ListLine(), "Friends[bob@x] General[carol@x] Old[gone@x] stranger@x");
+    EXPECT_EQ(Alias(u"carol@x"), u"carol");
+    EXPECT_EQ(Pictures(u"carol@x"), u"dov_status_offline.png dov_authorization_required.png");
+    EXPECT_EQ(Pictures(u"stranger@x"), u"dov_status_notinlist.png");
+
+    host.Restart();
+    account = Manager().GetAccountIdByIndex(0);
+    LogIn(kBob + "<item jid='carol@x' name='C' subscription='both'><group>Friends</group><group>Two</group></item>");
+    Exchange("<message from='stranger@x/r'><body>again</body></message>");
+    EXPECT_EQ(ListLine(), "Friends[bob@x carol@x] stranger@x");
+    EXPECT_EQ(Pictures(u"carol@x"), u"dov_status_offline.png");
+}
+
+TEST_F(XmppRoster, OnlyOurOwnServerMayAnswerOrPush)
+{
+    LogIn(kBob);
+    Manager().SetStatus(account, kStatusOffline);
+    Connect();
+    const std::string id = Authenticate();
+    for (const std::string from : {"mallory@ryv.test", "alice@ryv.test.evil", "ryv.test/x", "x/alice@ryv.test"}) {
+        EXPECT_EQ(Exchange(RosterReply(id, "", "from='" + from + "'")), "");
+        Push("<item jid='spam@x' subscription='both'/>", "from='" + from + "'");
+    }
+    EXPECT_EQ(ListLine(), "Friends[bob@x]");
+    Exchange(RosterReply(id, "", "from='ALICE@ryv.test'"));
+    EXPECT_EQ(ListLine(), "");
+}
+
+TEST_F(XmppRoster, PushesAddRenameAndMove)
+{
+    LogIn(kBob);
+    host.acceptsStrangers = false;
+    Exchange("<message from='new@x'><body>refused</body></message>");
+    EXPECT_EQ(Push("<item jid='new@x' subscription='none'/>", "from='alice@ryv.test'"), "");
+    Push("<item jid='bob@x' name='Robert' subscription='both'><group>Friends</group></item>");
+    EXPECT_EQ(ListLine(), "Friends[bob@x] General[new@x]");
+    EXPECT_EQ(Alias(u"bob@x"), u"Robert");
+
+    Push("<item jid='bob@x' subscription='both'/><item jid='bob@x' subscription='remove'/>");
+    EXPECT_EQ(ListLine(), "Friends[] General[bob@x new@x]");
+    EXPECT_EQ(List().GetItemInt8(Contact(), u"Subscription"), 0);
+}
+
+TEST_F(XmppRoster, EditsReachTheServer)
+{
+    const auto set = [](int number, const std::string& item) {
+        return "<iq type='set' id='ryv_" + std::to_string(number) +
+               "'><query xmlns='jabber:iq:roster'><item jid=" + item + "</query></iq>";
+    };
+    LogIn(kBob + "<item jid='carol@x' subscription='from'/>");
+    const ContactId friends = List().GetContactGroup(Contact());
+
+    Manager().CreateGroup(account, u"Empty");
+    Manager().RenameContact(account, Contact(), u"B&B");
+    Manager().MoveContact(account, Contact(u"carol@x"), friends);
+    EXPECT_EQ(Exchange(), set(3, "'bob@x' name='B&amp;B' subscription='both'><group>Friends</group></item>") +
+                              set(4, "'carol@x' name='carol' subscription='from'><group>Friends</group></item>"));
+
+    Manager().RenameGroup(account, friends, u"Pals");
+    EXPECT_THAT(Exchange(), ContainsRegex("bob@x.*<group>Pals<.*carol@x.*<group>Pals<"));
+    EXPECT_EQ(ListLine(), "Pals[bob@x carol@x] General[] Empty[]");
+
+    Exchange("<message from='stranger@x'><body>hi</body></message>");
+    Manager().DeleteGroup(account, friends);
+    Manager().DeleteGroup(account, 0);
+    EXPECT_EQ(Exchange(), set(7, "'bob@x' subscription='remove'/>") + set(8, "'carol@x' subscription='remove'/>"));
+    EXPECT_EQ(ListLine(), "General[] Empty[]");
+}
+
+TEST_F(XmppRoster, TheMostReachableResourceStandsForTheContact)
+{
+    const std::pair<std::string, CRyvString> steps[] = {
+        {"<presence from='bob@x/r1'><show>dnd</show></presence>", u"dnd"},
+        {"<presence from='bob@x/r1'><show>dnd</show><x xmlns='ryv:x:status' value='8'/></presence>", u"occupied"},
+        {"<presence from='BOB@x/r2'><show>unheard of</show></presence>", u"online"},
+        {"<presence from='bob@x/r2'><show>xa</show><x xmlns='ryv:x:status' value='9'/></presence>", u"occupied"},
+        {"<presence from='bob@x/R1' type='unavailable'/><presence from='bob@x/r2' type='error'/>", u"na"},
+        {"<presence from='bob@x/r2' type='unavailable'/><presence from='stranger@x/r'/>", u"offline"},
+        {"<presence from='bob@x'><show>away</show></presence>", u"away"},
+        {"<presence from='bob@x' type='unavailable'/>", u"offline"},
+    };
+    LogIn(kBob);
+    for (const auto& [presence, picture] : steps) {
+        Exchange(presence);
+        EXPECT_EQ(Pictures(), CRyvString(u"dov_status_") + picture + u".png") << presence;
+    }
+}
+
+TEST_F(XmppRoster, SubscriptionRequestsAndGrants)
+{
+    LogIn("<item jid='bob@x' subscription='from'/>");
+    EXPECT_EQ(Exchange("<presence from='gateway.x' type='subscribe'/><presence from='bob@x' type='subscribed'/>"
+                       "<presence from='new@x' type='subscribe'/>"),
+              "<presence to='gateway.x' type='subscribed'/>");
+    EXPECT_EQ(List().GetItemInt8(Contact(), u"Subscription"), 3);
+    EXPECT_THAT(TakeMessages(), ElementsAre(u"new@x: Authorization request: "));
+
+    host.acceptsOnlyListedSenders = true;
+    Exchange("<presence from='unknown@x' type='subscribe'/>");
+    EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+#include "tests/protos/jabber/account_fixture.h"
+
+using namespace jabber;
+using namespace testing;
+
+namespace {
+
+using XmppSession = XmppAccountTest;
+
+const std::string kSasl = " xmlns='urn:ietf:params:xml:ns:xmpp-sasl'";
+
+std::string Features(const std::string& features)
+{
+    return std::string(PlayedSession::kHeader) + "<stream:features>" + features + "</stream:features>";
+}
+
+TEST_F(XmppSession, LogsInStepByStepInTheStatusLastAskedFor)
+{
+    EXPECT_EQ(Connect(), "<?xml version='1.0' encoding='UTF-8'?><stream:stream to='ryv.test' xmlns='jabber:client' "
+                         "xmlns:stream='http://etherx.jabber.org/streams' xml:lang='en' version='1.0'>");
+    Manager().SetStatus(account, 5);
+    Manager().SetAccountSettingInt8(account, u"Compression", 0);
+    EXPECT_EQ(Exchange(Features("<starttls/><compression><method>zlib</method></compression>"
+                                "<mechanisms><mechanism>X</mechanism><mechanism>PLAIN</mechanism></mechanisms>")),
+              "<auth" + kSasl + " mechanism='PLAIN'>YWxpY2VAcnl2LnRlc3QAYWxpY2UAc2VjcmV0</auth>");
+    EXPECT_THAT(Exchange("<success" + kSasl + "/>" + Features("<bind/><session/>")),
+                EndsWith("'1.0'><iq type='set' id='ryv_1'><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'>"
+                         "<resource>Ryv PDA</resource></bind></iq>"));
+    EXPECT_EQ(Exchange("<iq type='result' id='ryv_1'><bind/></iq>"),
+              "<iq type='set' id='ryv_2'><session xmlns='urn:ietf:params:xml:ns:xmpp-session'/></iq>");
+    EXPECT_EQ(Manager().GetStatus(account), kStatusConnecting);
+    EXPECT_EQ(Exchange("<iq type='result' id='ryv_2'/>"),
+              "<iq type='get' id='ryv_3'><query xmlns='jabber:iq:roster'/></iq>");
+    EXPECT_TRUE(host.AwaitStatus(account, 5));
+    EXPECT_THAT(Exchange(RosterReply("ryv_3", "")), HasSubstr("<show>chat</show>"));
+}
+
+TEST_F(XmppSession, AServerWithoutOurMechanismsLeavesTheAccountConnecting)
+{
+    const std::string legacy = "<query xmlns='jabber:iq:auth'><username>alice</username></query></iq>";
+    const std::pair<std::string, std::string> cases[] = {
+        {"<stream:stream id='1'>", legacy},
+        {Features("<starttls/>"), legacy},
+        {Features("<mechanisms/><auth/>"), legacy},
+        {Features("<mechanisms><mechanism>SCRAM-SHA-1</mechanism></mechanisms>"), "</stream:stream>"},
+        {std::string(kHeader) + "<stream:error><host-unknown/></stream:error>", "</stream:stream>"},
+    };
+    for (const auto& [greeting, answer] : cases) {
+        Connect();
+        EXPECT_THAT(Exchange(greeting), EndsWith(answer));
+        EXPECT_EQ(Manager().GetStatus(account), kStatusConnecting);
+        Manager().SetStatus(account, kStatusOffline);
+    }
+}
+
+TEST_F(XmppSession, WhatEndsTheConnectionLeavesNothingForTheNext)
+{
+    const std::string endings[] = {
+        "<failure" + kSasl + "><not-authorized/></failure><message from='bob@x'><body>late</body></message>",
+        "<stream:error><conflict/></stream:error><message from='bob@x'><bo",
+        std::string("<message>\0", 10),
+        "<message><body>" + std::string(33 << 20, 'x'),
+    };
+    for (const std::string& ending : endings) {
+        LogIn(kBob);
+        Exchange("<presence from='bob@x'/>");
+        host.Events().Clear();
+        Send(ending);
+        ReadToEnd();
+        EXPECT_TRUE(host.AwaitStatus(account, kStatusOffline));
+        EXPECT_EQ(host.Events().Next(events::kContactStatusChanged)->Value2<ContactStatusInfo>().statusIndex, 0);
+        EXPECT_THAT(TakeMessages(), IsEmpty());
+    }
+    LogIn();
+    HangUp();
+    EXPECT_TRUE(host.AwaitStatus(account, kStatusOffline));
+}
+
+TEST_F(XmppSession, TheOldSocketsLastReportsDoNotEndANewConnection)
+{
+    LogIn();
+    for (int i = 0; i < 20; ++i) {
+        Manager().SetStatus(account, kStatusOffline);
+        LogIn();
+        ASSERT_EQ(Manager().GetStatus(account), 2);
+    }
+}
+
+TEST_F(XmppSession, RequestsThatNobodyServesAreRefused)
+{
+    LogIn();
+    EXPECT_EQ(Exchange("<iq type='get' from='a@b/c' id='v'><query xmlns='jabber:iq:version'/></iq>"
+                       "<iq type='ERROR' id='1'/><iq type='result' id='ryv_99'/><iq id='2'/>"),
+              "<iq type='error' to='a@b/c' id='v'><error type='cancel'>"
+              "<service-unavailable xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>");
+}
+
+TEST_F(XmppSession, StatusesGoOutAsShowAndExtension)
+{
+    const std::string caps =
+        "<priority>0</priority><c xmlns='http://jabber.org/protocol/caps' node='[^']*' ver='0.1.1.1'/>";
+    const auto extension = [](std::string value) { return "<x xmlns='ryv:x:status' value='" + value + "'/>"; };
+    const std::pair<int, std::string> cases[] = {
+        {6, extension("4")},
+        {9, extension("7")},
+        {10, "<show>away</show>" + extension("10")},
+        {12, "<show>xa</show>"},
+        {13, "<show>dnd</show>" + extension("8")},
+        {2, ""},
+    };
+    EXPECT_THAT(LogIn({}, 4), MatchesRegex("<presence type='invisible'>" + caps + "</presence>"));
+    EXPECT_EQ(Manager().GetStatus(account), 3);
+    for (const auto& [status, content] : cases) {
+        Manager().SetStatus(account, status);
+        EXPECT_THAT(Exchange(), MatchesRegex("<presence>" + caps + content + "</presence>"));
+        EXPECT_EQ(Manager().GetStatus(account), status);
+    }
+}
+
+} // namespace
