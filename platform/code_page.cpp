@@ -1,33 +1,12 @@
 #include "platform/code_page.h"
 
+#include "platform/cp1251.h"
 #include "platform/unicode.h"
 
 namespace platform {
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
-
-// Code page 1251 has these at 0x80 to 0xBF, and the Russian alphabet in order from 0xC0.
-constexpr std::u16string_view kCp1251Signs =
-    u"ЂЃ‚ѓ„…†‡€‰Љ‹ЊЌЋЏђ‘’“”•–—\x98™љ›њќћџ\xA0ЎўЈ¤Ґ¦§Ё©Є«¬\xAD®Ї°±Ііґµ¶·ё№є»јЅѕї";
-static_assert(kCp1251Signs.size() == 0x40);
-
-char16_t FromCp1251(unsigned char byte)
-{
-    if (byte < 0x80)
-        return byte;
-    return byte < 0xC0 ? kCp1251Signs[byte - 0x80] : static_cast<char16_t>(u'А' + (byte - 0xC0));
-}
-
-char ToCp1251(char32_t c)
-{
-    if (c < 0x80)
-        return static_cast<char>(c);
-    if (c >= u'А' && c <= u'я')
-        return static_cast<char>(0xC0 + (c - u'А'));
-    const size_t index = c <= 0xFFFF ? kCp1251Signs.find(static_cast<char16_t>(c)) : kCp1251Signs.npos;
-    return index == kCp1251Signs.npos ? '?' : static_cast<char>(0x80 + index);
-}
 
 // Reads the sequence at `pos`. A broken one consumes only its valid beginning, so the next character is kept.
 char32_t NextUtf8(std::string_view bytes, size_t& pos)
@@ -91,7 +70,7 @@ std::string Encode(std::u16string_view text, CodePage codePage)
         if (codePage == CodePage::Utf8)
             AppendUtf8(bytes, c);
         else
-            bytes += ToCp1251(c);
+            bytes += ToCp1251(c).value_or('?');
     }
     return bytes;
 }
