@@ -26,7 +26,7 @@ const DialogTemplate kColorDialog{
         ChannelRow(kChannels[1]),
         ChannelRow(kChannels[2]),
         ButtonRow(kPalette, TextId::ChooseFromPalette),
-        Row({{.id = kSwatch, .text = {}, .style = WS_BORDER, .lines = 4}}),
+        Row({{.id = kSwatch, .lines = 4}}),
     },
 };
 
