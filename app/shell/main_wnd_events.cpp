@@ -73,6 +73,7 @@ void CMainWnd::StartListening()
 
 void CMainWnd::FinishQueuedEvents()
 {
+    FinishQueuedServicesWork();
     // It means nothing, and is answered after everything that was queued before it.
     g_ServicesManager.SendToListener(m_listenerId, Services::kMainWindowGuid, {}, nullptr, nullptr,
                                      Services::Delivery::Wait);
