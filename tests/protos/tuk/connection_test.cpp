@@ -1,0 +1,205 @@
+#include "platform/data_protection.h"
+#include "protos/tuk/account.h"
+#include "protos/tuk/wire/service.h"
+#include "tests/protos/tuk/tuk_test.h"
+
+namespace {
+
+using enum SnacId;
+
+std::vector<uint32_t> RequestIdsOf(const std::vector<Sent>& frames)
+{
+    std::vector<uint32_t> ids;
+    for (const Sent& sent : frames)
+        ids.push_back(sent.requestId);
+    return ids;
+}
+
+TEST(TukLogin, GoesThroughEveryStepInOrder)
+{
+    AccountRig rig({CNamedField::Int8(u"X status", 7)});
+    rig.SetStatus(Status::Online);
+    EXPECT_EQ(rig.network.AddressOf(1), "login.invalid:5190");
+    rig.Receive(server::Frame(1, FromHex("00000002")));
+    EXPECT_THAT(rig.TakeSent(), IsEmpty());
+
+    rig.Receive(Join({server::Hello(), server::SnacFrame(SnacId::AuthKeyReply, FromHex("0001 4B"))}));
+    auto sent = rig.TakeSent();
+    ASSERT_THAT(IdsOf(sent), ElementsAre(SnacId{}, SnacId::AuthKeyRequest, Md5Login));
+    EXPECT_EQ(sent[0].packet.data, FromHex("00000001"));
+    EXPECT_EQ(sent[1].body, FromHex("0001 0003 313030"));
+    EXPECT_EQ(sent[2].packet.data, Md5LoginRequest(u"100", AsBytes("K"), CMD5::Hash("secret")).data);
+
+    // What the login server says and does behind its reply no longer counts.
+    rig.Receive(Join({server::Redirect(), server::Frame(4, FromHex("0009 0002 0001"))}));
+    rig.network.Report(1, socket_events::kClose, 0);
+    EXPECT_FALSE(rig.network.IsValidSocket(1));
+    EXPECT_EQ(rig.network.AddressOf(2), "bos.invalid:443");
+
+    rig.Receive(Join({server::Hello(), server::SnacFrame(ServerFamilies), server::SnacFrame(FamilyVersionsReply),
+                      server::RateInfo()}));
+    sent = rig.TakeSent();
+    ASSERT_THAT(IdsOf(sent),
+                ElementsAre(SnacId{}, SnacId::FamilyVersionsRequest, RateRequest, SnacId::RateAck, SelfInfoRequest,
+                            SnacId::RosterRightsRequest, SnacId::RosterRequest, LocationRightsRequest,
+                            SnacId::BuddyRightsRequest, IcbmParamsRequest, PrivacyRightsRequest));
+    EXPECT_THAT(RequestIdsOf(sent), ElementsAre(0, 23, 6, 8, 14, 2, 0x10004, 2, 2, 4, 2));
+    EXPECT_EQ(sent[0].packet.data, Join({FromHex("00000001 0006 0006"), Chars("cookie")}));
+    EXPECT_EQ(sent[1].body, FromHex("00220001 00010004 00130004 00020001 00030001 00150001 00040001 00060001"
+                                    "00090001 000A0001 000B0001"));
+    EXPECT_EQ(sent[3].body, FromHex("0001 0005"));
+
+    // A status ahead of the list is not ours yet, and ours is only remembered.
+    rig.Receive(Join({server::OwnStatus(0), server::List({Group(u"A", 1)}, true)}));
+    rig.SetStatus(Status::Away);
+    EXPECT_EQ(rig.GetStatus(), Status::Connecting);
+    EXPECT_THAT(rig.TakeSent(), IsEmpty());
+
+    rig.Receive(Join({server::List({Contact(u"7", 1, 1)}), server::SnacFrame(LocationRights)}));
+    sent = rig.TakeSent();
+    ASSERT_THAT(IdsOf(sent),
+                ElementsAre(SnacId::LocationInfo, SnacId::IcbmParams, SnacId::IcbmParams, SnacId::IcbmParams, SetStatus,
+                            SnacId::ClientReady, RosterActivate, MetaRequest, SnacId::LocationInfo));
+    EXPECT_THAT(RequestIdsOf(sent), ElementsAre(4, 2, 2, 2, 30, 2, 7, 0x10002, 4));
+    EXPECT_EQ(sent[4].packet.data, SetStatusPacket(30, Status::Away).data);
+    EXPECT_EQ(sent[0].body.size(), 4u + 112);
+    EXPECT_THAT(ByteSpan(sent[0].body).last(16), testing::ElementsAreArray(Capability("capXS7pic")));
+    EXPECT_EQ(sent[8].body, sent[0].body);
+
+    rig.Receive(server::OwnStatus(0x0001));
+    EXPECT_EQ(rig.GetStatus(), Status::Away);
+    EXPECT_EQ(rig.List(), "A[7]");
+}
+
+TEST(TukLogin, EarlyLocationRightsGetTheFullCapabilities)
+{
+    AccountRig rig;
+    rig.StartUp();
+    rig.Receive(server::SnacFrame(LocationRights));
+    EXPECT_EQ(rig.TakeSent().at(0).body.size(), 4u + 192);
+}
+
+// The next login server is chosen exactly when a reconnection is started.
+TEST(TukConnection, EndsWarnAndRetryByTheirCause)
+{
+    const auto refusal = [](uint16_t code) {
+        return server::SnacFrame(LoginReply, CTlvChain{CTlv::U16(8, code)}.Serialize());
+    };
+    const struct {
+        bool atBos;
+        Bytes frame;
+        std::vector<std::string> warnings;
+        bool retries;
+    } cases[] = {
+        {false, refusal(5), {"Mismatch UIN or password, re-enter"}, false},
+        {false, refusal(24), {"Rate limit exceeded (reservation). Please try to reconnect in a few minutes"}, true},
+        {false, refusal(31), {""}, false},
+        {false, refusal(34), {"Account suspended because of your age (age < 13)"}, false},
+        {true,
+         server::Frame(4, FromHex("0008 0002 001D")),
+         {"Rate limit exceeded. Please try to reconnect in a few minutes"},
+         true},
+        {true, server::Frame(4, FromHex("0009 0002 0001")), {"Your account used on another computer"}, false},
+        {true, server::Frame(4, FromHex("0009 0002 0002")), {"Server error"}, false},
+        {true, server::SnacFrame(ServerPause), {"Server pause"}, true},
+        {true, Chars("HTTP/1.1 400"), {}, false},
+    };
+    AccountRig rig({CNamedField::Int8(u"Keep alive", 1)});
+    for (const auto& row : cases) {
+        SCOPED_TRACE(&row - cases);
+        g_ProtocolsManager->SetAccountSettingInt8(rig.account, u"Last server index", 0);
+        rig.host.Events().Clear();
+        if (row.atBos)
+            rig.StartUp();
+        else
+            rig.SetStatus(Status::Online);
+        rig.Receive(row.frame);
+        EXPECT_EQ(rig.GetStatus(), Status::Offline);
+        EXPECT_FALSE(rig.network.IsValidSocket(rig.network.Latest()));
+        EXPECT_EQ(rig.Warnings(), row.warnings);
+        EXPECT_EQ(g_ProtocolsManager->GetAccountSettingInt8(rig.account, u"Last server index"), row.retries ? 1 : 0);
+    }
+}
+
+TEST(TukConnection, OnlyTheCurrentSocketIsHeard)
+{
+    AccountRig rig({CNamedField::Int8(u"Keep alive", 1)});
+    rig.SetStatus(Status::Online);
+    rig.SetStatus(Status::Offline);
+    rig.network.Report(1, socket_events::kConnect, 111);
+    EXPECT_FALSE(g_ProtocolsManager->GetAccountSettingInt8(rig.account, u"Last server index"));
+
+    rig.SetStatus(Status::Online);
+    rig.network.Report(1, socket_events::kClose, 0);
+    rig.network.Deliver(1, server::Hello());
+    EXPECT_EQ(rig.GetStatus(), Status::Connecting);
+    EXPECT_THAT(rig.TakeSent(), IsEmpty());
+
+    rig.Receive(server::Redirect());
+    rig.network.Report(3, socket_events::kClose, 0);
+    EXPECT_EQ(rig.GetStatus(), Status::Offline);
+}
+
+TEST(TukConnection, ReconnectsThroughTheLoginServersInTurnWithItsStatus)
+{
+    AccountRig rig({CNamedField::Int8(u"Keep alive", 1), CNamedField::Int8(u"Move servers", 1)});
+    OscarAccount impatient(&g_ServicesManager, rig.account, rig.host.Events().Id(), 1ms);
+    impatient.Post([&] { impatient.SetStatus(static_cast<int>(Status::Lunch)); });
+
+    const auto& servers = LoginServers();
+    for (SocketHandle socket = 1;; ++socket) {
+        ASSERT_TRUE(WaitUntil([&] { return !rig.network.AddressOf(socket).empty(); }));
+        EXPECT_EQ(rig.network.AddressOf(socket), servers[(socket - 1) % servers.size()].ToUtf8() + ":5190");
+        if (socket > servers.size())
+            break;
+        rig.network.Report(socket, socket % 2 ? socket_events::kConnect : socket_events::kClose, 111);
+    }
+
+    rig.Receive(server::Redirect());
+    ASSERT_TRUE(impatient.Query([] { return true; }));
+    rig.Receive(Join({server::Hello(), server::List({})}));
+    const auto sent = rig.TakeSent();
+    EXPECT_EQ(sent.at(5).packet.data, SetStatusPacket(30, Status::Lunch).data);
+}
+
+TEST(TukReconnectThread, StoppingEndsThePauseWithoutReconnecting)
+{
+    std::atomic<bool> reconnected = false;
+    ReconnectThread thread(1h);
+    thread.Start([&] { reconnected = true; });
+    thread.Start([&] { reconnected = true; });
+    thread.Stop();
+    EXPECT_FALSE(reconnected);
+}
+
+TEST(TukAccount, KeepsItsPasswordProtectedEvenWhenItDoesNotOpen)
+{
+    AccountRig rig;
+    rig.Restart();
+    Bytes stored = g_ProtocolsManager->GetAccountSettingData(rig.account, u"Account password").value();
+    EXPECT_TRUE(platform::IsProtectedData(stored));
+    EXPECT_EQ(AccountSettings(*g_ProtocolsManager, rig.account).LoadCredentials().passwordDigest, CMD5::Hash("secret"));
+
+    stored.back() ^= 1;
+    const AccountId other = rig.host.AddAccount(kKind, {CNamedField(u"Account password", stored)});
+    rig.Restart();
+    EXPECT_EQ(g_ProtocolsManager->GetAccountSettingData(other, u"Account password"), stored);
+}
+
+TEST(TukAccount, PicturesAreHeldWhileAnyAccountExists)
+{
+    AccountRig rig;
+    const int held = rig.host.resources.CountHeld();
+    const AccountId second = rig.host.AddAccount(kKind);
+    g_ProtocolsManager->DeleteAccount(rig.account);
+    rig.host.Settle();
+    EXPECT_EQ(rig.host.resources.CountHeld(), held);
+    g_ProtocolsManager->DeleteAccount(second);
+    rig.host.Settle();
+    EXPECT_EQ(rig.host.resources.CountHeld(), held - 75);
+
+    for (const std::u16string_view file : kImageFiles)
+        EXPECT_TRUE(exists(BuiltProgramDir() / "Protos/Tuk" / platform::ToUtf8(file))) << platform::ToUtf8(file);
+}
+
+} // namespace

@@ -1,0 +1,181 @@
+#include "protos/tuk/wire/messages.h"
+#include "tests/protos/tuk/tuk_test.h"
+
+namespace {
+
+using server::Message;
+using server::Relayed;
+
+const CTlvChain kModernClient =
+    server::UserInfo(0, {Capability("caTukRelay"), Capability("caUTF8support"), Capability("capXS7pic")}, 11);
+
+std::vector<std::string> Received(AccountRig& rig)
+{
+    std::vector<std::string> lines;
+    for (const MessageRecord& message : rig.Messages()) {
+        const auto sender = g_ContactListData->GetItemString(message.contact, item_keys::kAccountName);
+        lines.push_back(sender.value_or(u"").ToUtf8() + ": " + message.text.ToUtf8());
+    }
+    return lines;
+}
+
+void Send(AccountRig& rig, ContactId contact, const CRyvString& text)
+{
+    g_ProtocolsManager->SendMessage(rig.account, {.contact = contact, .id = 42, .text = text}, true);
+    rig.host.Settle();
+}
+
+TEST(TukMessages, RoundTripEndsInAnAcknowledgement)
+{
+    AccountRig rig;
+    rig.LogIn({Group(u"A", 1), Contact(u"7", 1, 1)});
+    rig.Receive(server::Arrival("7", kModernClient));
+
+    Send(rig, rig.Contact(u"7"), u"Привет 😀");
+    rig.Receive(Relayed("7", rig.TakeSent().at(0).packet));
+    EXPECT_THAT(Received(rig), ElementsAre("7: Привет 😀"));
+    EXPECT_EQ(rig.Messages().at(0).kind, MessageKind::Ordinary);
+
+    Packet ack = rig.TakeSent().at(0).packet;
+    rig.Receive(Relayed("7", ack));
+    std::fill_n(ack.data.begin() + 14, 4, 0); // the cookie's second word
+    rig.Receive(Relayed("7", ack));
+    const auto acks = rig.host.Events().All(events::kMessageAckReceived);
+    ASSERT_EQ(acks.size(), 1u);
+    EXPECT_EQ(acks[0].Int1(), rig.Contact(u"7"));
+    EXPECT_EQ(acks[0].Int2(), 42u);
+}
+
+TEST(TukMessages, OneThatCannotLeaveIsReported)
+{
+    AccountRig rig;
+    rig.LogIn({Group(u"A", 1), Contact(u"7", 1, 1)});
+    Send(rig, rig.Contact(u"7"), std::u16string(4041, u'x'));
+    EXPECT_EQ(rig.network.TakeSent().size(), 4096u);
+    EXPECT_THAT(rig.Warnings(), IsEmpty());
+
+    for (const size_t length : {4042, 65536 + 10})
+        Send(rig, rig.Contact(u"7"), std::u16string(length, u'x'));
+    EXPECT_THAT(rig.TakeSent(), IsEmpty());
+    EXPECT_THAT(rig.Warnings(), testing::SizeIs(2));
+}
+
+TEST(TukMessages, OnlyThoseWhoSeeUsAreAcknowledged)
+{
+    // 7 is on the visible list, 8 on the invisible list, 9 on neither, and 6 is a stranger.
+    const std::string expected[] = {"", "6789", "", "7", "79", "789"};
+    AccountRig rig({CNamedField::Int8(u"Auto-switch privacy status", 0)});
+    for (uint8_t mode = 1; mode <= 5; ++mode) {
+        rig.SetStatus(Status::Offline);
+        rig.LogIn({Group(u"A", 1), Contact(u"7", 1, 1), Contact(u"8", 1, 2), Contact(u"9", 1, 3),
+                   OnList(ItemType::Visible, u"7", 4), OnList(ItemType::Invisible, u"8", 5), server::Privacy(mode)});
+        std::string acknowledged;
+        for (const char* sender : {"6", "7", "8", "9"}) {
+            rig.Receive(Message(sender, "hi"));
+            acknowledged += rig.TakeSent().empty() ? "" : sender;
+        }
+        EXPECT_EQ(acknowledged, expected[mode]) << int{mode};
+        EXPECT_EQ(rig.Messages().size(), 4u);
+    }
+}
+
+TEST(TukMessages, IgnoredSendersGetNothingThroughAndNoAnswer)
+{
+    AccountRig rig({CNamedField::Int8(u"X status", 7)});
+    rig.LogIn({Group(u"A", 1), Contact(u"7", 1, 1), OnList(ItemType::Ignore, u"7", 2),
+               OnList(ItemType::Ignore, u"Spam Bot", 3)});
+    rig.Receive(Join({Message("7", "hi"), Message("SPAMbot", "hi"), server::OfflineMessage(7, "hi"),
+                      Relayed("7", XtrazRequest({1, 1}, u"100", u"7", 7)),
+                      server::SnacFrame(SnacId::AuthRequestIn, FromHex("01 37 0000"))}));
+    EXPECT_THAT(Received(rig), IsEmpty());
+    EXPECT_THAT(rig.TakeSent(), IsEmpty());
+    EXPECT_EQ(rig.List(), "A[7]");
+}
+
+TEST(TukMessages, StrangerIsListedOnceHeIsLetThrough)
+{
+    AccountRig rig;
+    rig.LogIn();
+    rig.host.acceptsOnlyListedSenders = true;
+    rig.Receive(Message("7", "unheard"));
+    EXPECT_THAT(rig.host.Events().All(events::kMessageFromNilReceived), IsEmpty());
+
+    rig.host.acceptsOnlyListedSenders = false;
+    rig.host.acceptsStrangers = false;
+    rig.Receive(Message("7", "refused"));
+    EXPECT_EQ(rig.List(), "");
+    Send(rig, rig.host.Events().All(events::kMessageFromNilReceived).at(0).Int1(), u"Are you human?");
+    EXPECT_THAT(IdsOf(rig.TakeSent()), ElementsAre(SnacId::OutgoingMessage));
+
+    rig.host.acceptsStrangers = true;
+    rig.Receive(Join({Message("7", "one"), Message("7", "two")}));
+    EXPECT_THAT(Received(rig), ElementsAre("7: one", "7: two"));
+    EXPECT_EQ(rig.List(), "7");
+    EXPECT_EQ(rig.Icons(u"7"), "status_not_in_list");
+}
+
+TEST(TukMessages, EntryThatNothingShowsIsTreatedAsAStranger)
+{
+    const std::vector items{Group(u"A", 1), Contact(u"7", 1, 1), Contact(u"8", 0, 2), Contact(u"9", 5, 3)};
+    AccountRig rig;
+    rig.LogIn(items);
+    g_ContactListData->DeleteContact(rig.Contact(u"7"));
+    rig.host.Settle();
+    rig.Receive(Join({Message("7", "a"), Message("8", "b"), server::OfflineMessage(9, "c")}));
+    EXPECT_THAT(Received(rig), ElementsAre("7: a", "8: b", "9: c"));
+
+    rig.SetStatus(Status::Offline);
+    rig.LogIn(items);
+    rig.Receive(Join({Message("8", "b"), server::OfflineMessage(9, "c")}));
+    EXPECT_EQ(rig.List(), "A[7] 8 9");
+}
+
+TEST(TukMessages, StoredOnesAreMarkedAndThenDeleted)
+{
+    AccountRig rig;
+    rig.LogIn();
+    rig.host.acceptsStrangers = false;
+    rig.Receive(
+        Join({server::OfflineMessage(4000000000, "\xCF\xF0"), server::OfflineMessage(8, ""), server::Meta(0x42, {})}));
+    const auto sent = rig.TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].requestId, 0x20002u);
+    EXPECT_THAT(ByteSpan(sent[0].body).first(12), testing::ElementsAreArray(FromHex("0001 000A 0800 64000000 3E00")));
+
+    const CTlvChain stored{server::PlainText(0, AsBytes("hi")), CTlv(6), CTlv::U32(0x16, 86400)};
+    rig.Receive(server::SnacFrame(SnacId::IncomingMessage, server::MessageBody("4000000000", 1, stored)));
+    const std::string time = CRyvTime(86400).ToString(u"%c").ToUtf8();
+    EXPECT_THAT(Received(rig), ElementsAre("4000000000: Пр", "4000000000: Offline message (" + time + ")\r\nhi"));
+    EXPECT_THAT(rig.Messages(), testing::Each(testing::Field(&MessageRecord::kind, MessageKind::Offline)));
+}
+
+TEST(TukXtraz, TextsAreAskedForAnsweredAndShown)
+{
+    AccountRig rig({CNamedField::Int8(u"X status", 7), CNamedField::String(u"6X status nameX status desc", u"Обед"),
+                    CNamedField::String(u"6", u"!")});
+    rig.Restart();
+    rig.LogIn({Group(u"A", 1), Contact(u"7", 1, 1)});
+    rig.Receive(server::Arrival("7", kModernClient));
+
+    CPopupMenu menu;
+    g_ProtocolsManager->InitMessageWindowMenu(rig.account, rig.Contact(u"7"), menu);
+    Choose(rig, menu, u"Request x-status", rig.Contact(u"7"));
+    const Packet request = rig.TakeSent().at(0).packet;
+    rig.Receive(Relayed("7", request));
+    rig.Receive(Relayed("7", rig.TakeSent().at(0).packet));
+
+    ASSERT_THAT(Received(rig), ElementsAre("7: Обед"));
+    const MessageRecord notice = rig.Messages()[0];
+    EXPECT_EQ(notice.kind, MessageKind::Service);
+    EXPECT_EQ(notice.extraText, u"!");
+    EXPECT_EQ(rig.Describe({notice.icon}), "xstatus_eating");
+
+    // Neither a stranger, nor anybody once the X-status is gone.
+    rig.Receive(Relayed("8", request));
+    EXPECT_THAT(rig.TakeSent(), IsEmpty());
+    Choose(rig, StatusMenu(rig, 1), u"", rig.account);
+    rig.Receive(Relayed("7", request));
+    EXPECT_THAT(IdsOf(rig.TakeSent()), ElementsAre(SnacId::LocationInfo));
+}
+
+} // namespace

@@ -1,0 +1,291 @@
+#include "protos/tuk/wire/login.h"
+#include "protos/tuk/wire/messages.h"
+#include "protos/tuk/wire/meta.h"
+#include "protos/tuk/wire/service.h"
+#include "protos/tuk/wire/user_info.h"
+#include "tests/protos/tuk/tuk_test.h"
+
+namespace {
+
+const std::string kRelay = "094613494C7F11D18222444553540000";
+const std::string kZeros12(24, '0');
+const std::string kZeros16(32, '0');
+const Bytes kUtf8Format = Chars("{0946134E-4C7F-11D1-8222-444553540000}");
+const Bytes kScriptHeader = Join({FromHex("4F00 3B60B3EFD82A6C45A4E09C5A5E67E865 0800 2A000000"),
+                                  Chars("Script Plug-in: Remote Notification Arrive"), FromHex("000001" + kZeros12)});
+
+CTlv RelayTlv(uint8_t type, const Bytes& message, const Bytes& trailer)
+{
+    const Bytes data = Join({FromHex("1B00 0800" + kZeros16 + "0000 03000000 00 3412 0E00 3412" + kZeros12),
+                             ByteWriter().U8(type).Zeros(5).U16LE(message.size()).Take(), message, trailer});
+    return CTlv(5, Join({Bytes(10), FromHex(kRelay), CTlvChain{CTlv(0x2711, data)}.Serialize()}));
+}
+
+IncomingMessagePacket Incoming(uint16_t channel, const CTlv& content)
+{
+    const Bytes body = server::MessageBody("Bo B", channel, {content});
+    return IncomingMessagePacket::Unpack(ByteReader(body)).value();
+}
+
+TEST(TukFraming, FramesComeOutWholeHoweverTheyArrive)
+{
+    const Bytes stream = FromHex("2A02 0001 0003 AABBCC  2A04 0002 0000  2A05 0003 0001 DD  00 0000000000");
+    for (const size_t piece : {1, 4, 18, 100}) {
+        ReceiveBuffer buffer;
+        std::vector<Bytes> frames;
+        for (ByteReader in(stream); !in.AtEnd();) {
+            EXPECT_FALSE(buffer.IsBroken());
+            buffer.Append(in.Bytes(std::min(piece, in.Remaining())));
+            while (const auto frame = buffer.Next())
+                frames.push_back(frame->data);
+        }
+        EXPECT_THAT(frames, ElementsAre(FromHex("AABBCC"), Bytes(), FromHex("DD"))) << piece;
+        EXPECT_TRUE(buffer.IsBroken());
+    }
+}
+
+TEST(TukFraming, ExtraBlockIsSkippedAndMustFit)
+{
+    const Bytes snac = FromHex("0013 0006 8001 00000007 0002 AAAA 42");
+    ByteReader in(snac);
+    EXPECT_TRUE(SnacHeader::Unpack(in).value().HasMore());
+    EXPECT_EQ(in.U8(), 0x42);
+
+    ByteReader cut(ByteSpan(snac).first(13));
+    EXPECT_FALSE(SnacHeader::Unpack(cut));
+}
+
+TEST(TukFraming, SequenceWrapsBehind0x8000)
+{
+    EXPECT_EQ(SequenceAfter(0x7FFF), 0x8000);
+    EXPECT_EQ(SequenceAfter(0x8000), 0);
+}
+
+TEST(TukStatusWord, StrongestBitWinsAndEveryStatusComesBack)
+{
+    const auto fromWire = [](uint16_t wire) { return StatusIndexFromWord(wire << 8 | wire >> 8); };
+    const struct {
+        uint16_t wire;
+        Status expected;
+    } cases[] = {{0x0011, Status::Occupied}, {0x0005, Status::NotAvailable}, {0x0013, Status::DoNotDisturb},
+                 {0x2001, Status::Lunch},    {0x0101, Status::Away},         {0x0120, Status::FreeForChat},
+                 {0x3000, Status::Evil},     {0x4000, Status::Depression},   {0x5000, Status::AtHome},
+                 {0x6000, Status::AtWork},   {0x3100, Status::Invisible},    {0x7000, Status::Online}};
+    for (const auto& [wire, expected] : cases)
+        EXPECT_EQ(fromWire(wire), expected) << std::hex << wire;
+
+    for (Status status = Status::Online; IsConnected(status); status = Status{static_cast<int>(status) + 1}) {
+        const Status expected = status == Status::InvisibleForAll ? Status::Invisible : status;
+        EXPECT_EQ(StatusIndexFromWord(StatusWordFromIndex(status)), expected);
+    }
+}
+
+TEST(TukUserInfo, UserClassStandsInForAMissingStatus)
+{
+    const auto statusOf = [](CTlvChain tlvs) { return StatusIndexFromWord(UserInfoBlock{u"a", tlvs}.GetStatusWord()); };
+    EXPECT_EQ(statusOf({CTlv::U16(1, 0x30)}), Status::Away);
+    EXPECT_EQ(statusOf({CTlv::U16(1, 0x10), CTlv::U16(6, 0x20)}), Status::Online);
+    EXPECT_EQ(statusOf({CTlv::U16(1, 0x30), CTlv::U32(6, 0x20)}), Status::FreeForChat);
+}
+
+TEST(TukCapabilities, LongAndShortOnesNameTheClientAndItsXStatus)
+{
+    const CTlvChain info{CTlv(0x0D, FromHex("563FC8090B6F41527976 010203040506"
+                                            "F8E8D7B282C4414290F810C6CE0A89A6 01D8D7EEAC3B492AA58DD3D877E66B92 0946")),
+                         CTlv(0x19, FromHex("134E 00"))};
+    std::vector<std::string_view> names;
+    for (const CapabilityRecord& record : CapabilityTable::CollectContactCapabilities(info))
+        names.push_back(record.codeName);
+    EXPECT_THAT(names, ElementsAre("", "capXS7pic", "capXS1pic", "caUTF8support"));
+    EXPECT_EQ(XStatusTable::IndexOf(info), 7);
+    EXPECT_EQ(CapabilityTable::IdentifyClient(info), ClientKind::Desktop);
+    EXPECT_EQ(CapabilityTable::IdentifyClient(server::UserInfo(0, {Capability("caRyvPDA")})), ClientKind::Pda);
+    EXPECT_EQ(CapabilityTable::IdentifyClient(server::UserInfo(0, {Capability("caTyping")})), ClientKind::Other);
+}
+
+TEST(TukLoginReply, ErrorCountsOnlyWithoutACompleteRedirect)
+{
+    const struct {
+        const char* address;
+        bool cookie;
+        uint32_t port;
+        uint16_t error;
+    } cases[] = {{"bos:443x", true, 443, 0}, {"bos:", true, 0, 0}, {"bos", true, 5190, 0}, {"bos:1", false, 1, 5}};
+    for (const auto& [address, cookie, port, error] : cases) {
+        const Bytes body =
+            CTlvChain{CTlv(1, "100"), CTlv(5, address), CTlv(cookie ? 6 : 7, "c"), CTlv::U16(8, 5)}.Serialize();
+        const auto reply = LoginReplyPacket::Unpack(ByteReader(body));
+        EXPECT_EQ(reply.bosHost, u"bos");
+        EXPECT_EQ(reply.bosPort, port) << address;
+        EXPECT_EQ(reply.error.code, error) << address;
+    }
+}
+
+TEST(TukPackets, AreExactToTheByte)
+{
+    const MessageCookie cookie{0x01020304, 0x05060708};
+    const std::string start = "0004 0006 0000 00000006 0102030405060708";
+    const std::string proposal = "0000 0102030405060708" + kRelay + "000A 0002 0001 000F 0000 2711";
+    const std::string request = "1B00 0A00" + kZeros16 + "0000 03000000 00 0807 0E00 0807" + kZeros12;
+    const std::string response = "0004 000B 0000 0000000B 0102030405060708 0002 01 37 0003 1B00 0900" + kZeros16 +
+                                 "0000 01000000 00 3412 0E00 3412" + kZeros12;
+    const IncomingMessagePacket received{.cookie = cookie, .sender = u"7", .xtrazSequence = 0x1234};
+    const MetaAddress meta{100, 0x0102, 9};
+    const std::string metaStart = "0015 0002 0000 00000009 0001";
+    const SearchRequest criteria{.email = u"e",
+                                 .onlineOnly = true,
+                                 .nick = u"Я",
+                                 .firstName = u"f",
+                                 .lastName = u"l",
+                                 .language = 3,
+                                 .gender = 2,
+                                 .minAge = 60,
+                                 .maxAge = 231,
+                                 .maritalStatus = 10,
+                                 .country = 7,
+                                 .city = u"c",
+                                 .occupation = 5,
+                                 .interests = 100,
+                                 .keywords = u"k"};
+
+    const struct {
+        const char* what;
+        Packet packet;
+        Bytes expected;
+    } cases[] = {
+        {"login", Md5LoginRequest(u"a@b", AsBytes("key"), PasswordDigest(u"12345678 and more")),
+         Join({FromHex("0017 0002 0000 00000000 0001 0003 614062 0025 0010 65331582BFCEC301CB93C0948311F077 004C 0000 "
+                       "0003 000A"),
+               Chars("Tuk Client"),
+               FromHex("0016 0002 010A 0017 0002 0006 0018 0002 0005 0019 0002 0000 001A 0002 0068"
+                       "0014 0004 00007535 0015 0000 000F 0002 656E 000E 0002 7573")})},
+        {"status", SetStatusPacket(30, Status::Lunch),
+         FromHex("0001 001E 0000 0000001E 0006 0004 1000 2001 0008 0002 0000 000C 0025 00000000 00000000 04 000B"
+                 "00000000 0000338B 00000001" +
+                 kZeros12 + "0000 001F 0002 0000")},
+        {"parameters", IcbmParams(1, 11), FromHex("0004 0002 0000 00000002 0001 0000000B 1F40 03E7 03E7 0000 0000")},
+        {"item", RosterEditPacket(SnacId::RosterAdd, 5, Contact(u"Я", 1, 2, {CTlv(0x66)})),
+         FromHex("0013 0008 0000 00000005 0002 D0AF 0001 0002 0000 0004 0066 0000")},
+        {"request", AuthRequestOut(u"7", u"Я"), FromHex("0013 0018 0000 00000018 01 37 0002 D0AF 0000")},
+        {"grant", AuthReplyOut(5, u"7", true), FromHex("0013 001A 0000 00000005 01 37 01 0000")},
+        {"UCS-2", Channel1Message(cookie, u"7", u"Я\u2029", true),
+         FromHex(start + "0001 01 37 0002 0014 0501 0002 0106 0101 000A 0002 0000 042F 000A 0000 0003 0000 0006 0000")},
+        {"1251", Channel1Message(cookie, u"7", u"Я", false),
+         FromHex(start + "0001 01 37 0002 0010 0501 0002 0106 0101 0006 0000 0000 DF00 0003 0000 0006 0000")},
+        {"relayed 1251", Channel2Message(cookie, u"7", u"Я", false),
+         FromHex(start + "0002 01 37 0005 0067" + proposal + "003F" + request +
+                 "01 00 0000 0400 0200 DF00 00000000 FFFFFF00 0003 0000")},
+        {"relayed UTF-8", Channel2Message(cookie, u"7", u"Я", true),
+         Join({FromHex(start + "0002 01 37 0005 0092" + proposal + "006A" + request +
+                       "01 00 0000 0400 0300 D0AF00 00000000 FFFFFF00 26000000"),
+               kUtf8Format, FromHex("0003 0000")})},
+        {"acknowledgement", MessageAck(received), FromHex(response + "01 00 0000 0000 0100 00 00000000 00FFFFFF")},
+        {"XTraz request", XtrazRequest(cookie, u"7", u"123456789", 7),
+         Join({FromHex(start + "0002 01 37 0005 01C8" + proposal + "01A0" + request + "1A 00 0000 0100 0100 00"),
+               kScriptHeader, FromHex("15010000 11010000"),
+               Chars("<N><QUERY>&lt;Q&gt;&lt;PluginID&gt;srvMng&lt;/PluginID&gt;&lt;/Q&gt;</QUERY><NOTIFY>&lt;srv&gt;"
+                     "&lt;id&gt;cAwaySrv&lt;/id&gt;&lt;req&gt;&lt;id&gt;AwayStat&lt;/id&gt;&lt;trans&gt;7&lt;/trans&gt;"
+                     "&lt;senderId&gt;123456789&lt;/senderId&gt;&lt;/req&gt;&lt;/srv&gt;</NOTIFY></N>\r\n"),
+               FromHex("0003 0000")})},
+        {"XTraz answer", XtrazResponse(received, u"100", 7, {u"Я", u"b"}),
+         Join({FromHex(response + "1A 00 0000 0000 0100 00"), kScriptHeader, FromHex("E0010000 DC010000"),
+               Chars("<NR><RES>&lt;ret event='OnRemoteNotification'&gt;&lt;srv&gt;&lt;id&gt;cAwaySrv&lt;/id&gt;"
+                     "&lt;val srv_id='cAwaySrv'&gt;&lt;Root&gt;&lt;CASXtraSetAwayMessage&gt;"
+                     "&lt;/CASXtraSetAwayMessage&gt;&lt;uin&gt;100&lt;/uin&gt;&lt;index&gt;7&lt;/index&gt;"
+                     "&lt;title&gt;Я&lt;/title&gt;&lt;desc&gt;b&lt;/desc&gt;&lt;/Root&gt;\r\n&lt;/val&gt;"
+                     "&lt;/srv&gt;&lt;srv&gt;&lt;id&gt;cRandomizerSrv&lt;/id&gt;"
+                     "&lt;val srv_id='cRandomizerSrv'&gt;undefined&lt;/val&gt;&lt;/srv&gt;&lt;/ret&gt;"
+                     "</RES></NR>\r\n")})},
+        {"offline messages", OfflineMessagesRequest(100),
+         FromHex("0015 0002 0000 00010002 0001 000A 0800 64000000 3C00 2900")},
+        {"details", MetaValueRequest(meta, 7), FromHex(metaStart + "0010 0E00 64000000 D007 0201 D004 07000000")},
+        {"own details", MetaTlvRequest(meta, {CTlv(0x0154, FromHex("0300 616200"))}),
+         FromHex(metaStart + "0015 1300 64000000 D007 0201 3A0C 5401 0500 0300 616200")},
+        {"by number", MetaSearchByNumber(meta, 7),
+         FromHex(metaStart + "0014 1200 64000000 D007 0201 6905 3601 0400 07000000")},
+        {"by e-mail", MetaSearchByEmail(meta, u"e"),
+         FromHex(metaStart + "0014 1200 64000000 D007 0201 7305 5E01 0400 0200 6500")},
+        {"anybody", MetaSearchByDetails(meta, {.language = 255, .maxAge = 20, .country = 0xFFFF, .keywords = u"k"}),
+         FromHex(metaStart + "0011 0F00 64000000 D007 0201 5F05 3002 0100 00")},
+        {"by details", MetaSearchByDetails(meta, criteria),
+         FromHex(metaStart + "0067 6500 64000000 D007 0201 5F05 5401 0400 0200 DF00 4001 0400 0200 6600"
+                             "4A01 0400 0200 6C00 5E01 0400 0200 6500 8601 0200 0300 7C01 0100 02 6801 0400 3C00 E700"
+                             "3E03 0100 0A A401 0200 0700 9001 0400 0200 6300 CC01 0200 0500"
+                             "EA01 0600 6400 0200 6B00 3002 0100 01")},
+    };
+    for (const auto& [what, packet, expected] : cases)
+        EXPECT_EQ(packet.data, expected) << what;
+}
+
+TEST(TukIncomingMessage, TextIsReadOnEveryChannelAndEndsAtItsFirstZero)
+{
+    const auto format = [](const Bytes& guid) { return Join({Bytes(8), FromHex("26000000"), guid}); };
+    const struct {
+        const char* what;
+        uint16_t channel;
+        CTlv content;
+        const char16_t* text;
+    } cases[] = {
+        {"1251", 1, server::PlainText(0, FromHex("CFF0 00 41")), u"Пр"},
+        {"local", 1, server::PlainText(3, FromHex("CFF0")), u"Пр"},
+        {"UCS-2", 1, server::PlainText(2, FromHex("041F 0440 0000 0041")), u"Пр"},
+        {"odd UCS-2", 1, server::PlainText(2, FromHex("041F 04")), u"П"},
+        {"fragment too long", 1, CTlv(2, FromHex("0501 0001 01 0101 0009 0000 0000 41")), u""},
+        {"fragment too short", 1, CTlv(2, FromHex("0501 0001 01 0101 0002 0000 0000 41")), u""},
+        {"relayed", 2, RelayTlv(1, FromHex("CFF0 00"), Bytes(8)), u"Пр"},
+        {"UTF-8", 2, RelayTlv(1, FromHex("D09F 00"), format(kUtf8Format)), u"П"},
+        {"RTF", 2, RelayTlv(1, FromHex("41 00"), format(Chars("{97B12751-243C-4334-AD22-D6ABF73F1492}"))), u""},
+        {"other format", 2, RelayTlv(1, FromHex("CF 00"), format(Bytes(38, 'x'))), u"П"},
+        {"format too long", 2, RelayTlv(1, FromHex("41 00"), format(Bytes(37, 'x'))), u""},
+        {"plug-in", 2,
+         RelayTlv(0x1A, Bytes(1), Join({kScriptHeader, Chars("desc&gt;b&lt;/desc title&gt;a&lt;/title")})), u"ab"},
+        {"legacy", 4, CTlv(5, FromHex("07000000 01 00 0300 CFF000")), u"Пр"},
+        {"legacy too long", 4, CTlv(5, FromHex("07000000 01 00 FFFF CFF000")), u""},
+        {"unknown channel", 3, server::PlainText(0, FromHex("41")), u""},
+    };
+    for (const auto& [what, channel, content, text] : cases) {
+        const IncomingMessagePacket message = Incoming(channel, content);
+        EXPECT_EQ(message.text, CRyvString(text)) << what;
+        EXPECT_EQ(message.sender, u"bob");
+        EXPECT_FALSE(message.storedAt || message.xtrazSequence) << what;
+    }
+    EXPECT_EQ(Incoming(2, RelayTlv(0x1A, Bytes(1), kScriptHeader)).xtrazSequence, 0x1234);
+    EXPECT_FALSE(Incoming(2, RelayTlv(0x1A, Bytes(1), Bytes(81))).xtrazSequence);
+}
+
+TEST(TukOutgoingMessage, RouteFollowsWhatTheRecipientAnnounces)
+{
+    const CapabilityGuid relay = Capability("caTukRelay");
+    const CapabilityGuid utf8 = Capability("caUTF8support");
+    using server::UserInfo;
+    const struct {
+        CRyvString name;
+        std::optional<CTlvChain> info;
+        decltype(&Channel1Message) channel;
+        bool unicode;
+    } cases[] = {
+        {u"bob", UserInfo(0, {relay, utf8}, 8), Channel1Message, true},
+        {u"7", UserInfo(0, {relay, utf8}, 8), Channel2Message, true},
+        {u"7", UserInfo(0, {relay, utf8}, 7), Channel1Message, true},
+        {u"7", UserInfo(0, {utf8}, 8), Channel1Message, true},
+        {u"7", UserInfo(0, {relay}, 8), Channel2Message, false},
+        {u"7", UserInfo(0, {relay}, 7), Channel1Message, false},
+        {u"bob", std::nullopt, Channel1Message, true},
+        {u"7", std::nullopt, Channel1Message, false},
+    };
+    for (const auto& row : cases) {
+        EXPECT_EQ(MessageFor({}, row.name, row.info ? &*row.info : nullptr, u"Я").data,
+                  row.channel({}, row.name, u"Я", row.unicode).data)
+            << &row - cases;
+    }
+}
+
+TEST(TukRosterList, CutListKeepsItsCompleteItems)
+{
+    const Bytes list = FromHex("00 0003  0001 41 0001 0000 0001 0000  0001 37 0001 0002 0000 0006 0131 0002 D0AF"
+                               "0001 38 0001 0003 0000 FFFF 00");
+    EXPECT_THAT(RosterListPacket::Unpack(ByteReader(list)).value().items,
+                ElementsAre(Group(u"A", 1), Contact(u"7", 1, 2, {CTlv(0x131, "Я")})));
+}
+
+} // namespace
