@@ -18,7 +18,7 @@ bool TakeField(std::string_view& text, std::string_view separator, T& field)
     if (!text.starts_with(separator) || text.size() < separator.size() + kDigits)
         return false;
     const char* first = text.data() + separator.size();
-    T value;
+    T value = 0;
     if (std::from_chars(first, first + kDigits, value, 16).ptr != first + kDigits)
         return false;
     field = value;
