@@ -119,7 +119,10 @@ bool CContactListData::ReportMessageFromNotInList(ContactId contact, const Messa
 
 void CContactListData::ReportMessageReceived(ContactId contact, const MessageRecord& message)
 {
-    m_endpoint.PostToSelf(events::kMessageReceived, MakeInt(contact), MakePayload<MessagePayload>(message));
+    // The accounts are still online while the lists are saved, and what they receive then is not sent again.
+    const Payload payload = MakePayload<MessagePayload>(message);
+    if (!m_endpoint.PostToSelf(events::kMessageReceived, MakeInt(contact), payload))
+        PostIfListed(events::kMessageReceived, contact, payload);
 }
 
 void CContactListData::ReportMessageAck(ContactId contact, uint32_t messageId)

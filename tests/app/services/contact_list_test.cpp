@@ -1,3 +1,4 @@
+#include "app/services/contacts/contact_list_data.h"
 #include "tests/app/services/sample_host.h"
 #include "tests/support/test.h"
 
@@ -183,6 +184,14 @@ TEST_F(ContactListData, TemporaryContactsAreFoundAgainAndNeverAnnounced)
     list.DeleteTemporaryContacts(account);
     EXPECT_FALSE(list.IsTemporaryContact(stranger));
     EXPECT_TRUE(list.IsTemporaryContact(othersStranger));
+}
+
+TEST_F(ContactListData, AMessageThatComesAfterSavingIsStillPassedOn)
+{
+    Fill();
+    static_cast<CContactListData&>(*g_ContactListData).Shutdown();
+    g_ContactListData->ReportMessageReceived(kContact1, {});
+    EXPECT_THAT(Told(), ElementsAre("Message received c1"));
 }
 
 TEST_F(ContactListData, StrangersNeedAVerdictAndTheUsersLeave)
