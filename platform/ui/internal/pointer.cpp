@@ -188,8 +188,11 @@ void RouteMouse(QMouseEvent& event)
 // The wheel scrolls the innermost window that can; it never changes the value of a control on its way.
 void RouteWheel(QWheelEvent& event)
 {
-    if (Grabber())
+    if (Window* grabber = Grabber()) {
+        if (grabber == WindowStack::Get().Active() && !grabber->IsFrame())
+            ScrollByWheel(*grabber, event.angleDelta().y());
         return;
+    }
     Window* window = Window::Containing(Screen::Get().childAt(event.position().toPoint()));
     for (; window; window = window->Parent()) {
         if (window->IsControl() && static_cast<ControlWindow*>(window)->CanScroll())

@@ -212,9 +212,9 @@ void WindowStack::FitFrames()
         windows.push_back(entry.window);
     for (Window* window : windows) {
         const Chrome* chrome = ChromeOf(window->Handle());
-        if (!chrome)
-            continue;
-        if (const RECT area = Screen::Get().FrameArea(chrome->fullScreen); area != window->Placement()) {
+        if (!chrome) {
+            window->Send(WM_SETTINGCHANGE, SETTINGCHANGE_RESET); // A popup places itself.
+        } else if (const RECT area = Screen::Get().FrameArea(chrome->fullScreen); area != window->Placement()) {
             window->Place(area);
             window->Send(WM_SETTINGCHANGE, SETTINGCHANGE_RESET);
         }
