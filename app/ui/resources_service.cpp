@@ -24,7 +24,7 @@ Brush CResourcesService::GetBkBrush()
     return SkinBrush();
 }
 
-uint32_t CResourcesService::GetTextColor()
+COLORREF CResourcesService::GetTextColor()
 {
     return GetSkinColor(SkinColorIndex::DialogLabels);
 }

@@ -10,7 +10,7 @@ public:
     int RegisterImage(const RYV_GUID& kind, const CRyvString& fileName) override;
     void ReleaseImage(int image) override;
     Brush GetBkBrush() override;
-    uint32_t GetTextColor() override;
+    COLORREF GetTextColor() override;
     CRyvString GetLanguageName() override;
 };
 

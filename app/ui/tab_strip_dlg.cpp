@@ -55,6 +55,14 @@ void DrawDivider(DC& dc, const RECT& strip, int x)
     dc.FillRect({x, strip.top, x + ScaleX(1), strip.bottom}, GetSysColor(COLOR_WINDOWFRAME));
 }
 
+// On a plate, so that it does not run into the caption beneath.
+void DrawArrow(DC& dc, int image, const RECT& rect)
+{
+    dc.Rectangle(rect.Inflated(ScaleX(1), 0), Pen{GetSysColor(COLOR_WINDOWFRAME), ScaleX(1)},
+                 Brush(GetSysColor(COLOR_BTNFACE)));
+    SkinImages().DrawIcon(image, dc, {rect.left, IconTop(rect)});
+}
+
 void DrawTabLabel(DC& dc, const TabRecord& tab, RECT rect, bool blinkLit)
 {
     rect.left += ScaleX(kPadding);
@@ -279,33 +287,30 @@ void CTabStripDlg::Relayout()
     ComputeLayout();
     for (const TabRecord& tab : m_tabs)
         tab.page->MoveAndResize(m_pageRect);
+    m_firstVisibleTab = 0;
     EnsureCurrentTabVisible();
     Redraw();
 }
 
-// A frame also changes its size when it goes full screen.
-void CTabStripDlg::OnWindowPosChanged(const WINDOWPOS& change)
-{
-    if (change.sized)
-        Relayout();
-}
-
+// Scrolls until the tab is clear of the strip's end and of the arrows, or has become the first.
 void CTabStripDlg::EnsureCurrentTabVisible()
 {
+    const auto freeUpTo = [this] {
+        if (HasMoreLeft())
+            return LeftArrowRect(m_stripRect).left;
+        return HasMoreRight() ? RightArrowRect(m_stripRect).left : m_stripRect.right;
+    };
     m_firstVisibleTab = std::max(std::min(m_firstVisibleTab, m_currentTab), 0);
-    int excess = -m_stripRect.Width();
-    for (int i = m_firstVisibleTab; i <= m_currentTab; ++i)
-        excess += m_tabs[i].width;
-    while (excess > 0 && m_firstVisibleTab < m_currentTab)
-        excess -= m_tabs[m_firstVisibleTab++].width;
+    while (m_firstVisibleTab < m_currentTab && RightEdgeOf(m_currentTab) > freeUpTo())
+        ++m_firstVisibleTab;
 }
 
-bool CTabStripDlg::HasMoreRight() const
+int CTabStripDlg::RightEdgeOf(int tab) const
 {
     int right = m_stripRect.left;
-    for (int i = m_firstVisibleTab; i < TabCount(); ++i)
+    for (int i = m_firstVisibleTab; i <= tab; ++i)
         right += m_tabs[i].width;
-    return right >= m_stripRect.right;
+    return right;
 }
 
 int CTabStripDlg::HitTestTab(POINT point) const
@@ -456,7 +461,7 @@ void CTabStripDlg::PaintCurrentTabFace(DC& dc, const RECT& rect)
 void CTabStripDlg::DrawScrollArrows(DC& dc) const
 {
     if (HasMoreRight())
-        SkinImages().DrawIcon(SkinImage::RightArrow, dc, {RightArrowRect(m_stripRect).left, IconTop(m_stripRect)});
+        DrawArrow(dc, SkinImage::RightArrow, RightArrowRect(m_stripRect));
     if (HasMoreLeft())
-        SkinImages().DrawIcon(SkinImage::LeftArrow, dc, {LeftArrowRect(m_stripRect).left, IconTop(m_stripRect)});
+        DrawArrow(dc, SkinImage::LeftArrow, LeftArrowRect(m_stripRect));
 }

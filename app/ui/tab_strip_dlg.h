@@ -69,7 +69,6 @@ protected:
 
     void OnInitDialog() override;
     void OnScreenSizeChanged() override { Relayout(); }
-    void OnWindowPosChanged(const WINDOWPOS& change) override;
     void OnActivate(bool active) override;
     void OnTimer(int id) override;
     void OnLButtonDown(UINT flags, POINT point) override;
@@ -89,7 +88,8 @@ private:
     void OnStripFocus(bool focused);
 
     bool HasMoreLeft() const { return m_firstVisibleTab > 0; }
-    bool HasMoreRight() const;
+    bool HasMoreRight() const { return RightEdgeOf(TabCount() - 1) >= m_stripRect.right; }
+    int RightEdgeOf(int tab) const;
     int HitTestTab(POINT point) const;
     void TapStrip(POINT point);
     void DragScroll(int x);
