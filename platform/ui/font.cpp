@@ -39,6 +39,8 @@ const QString& SystemFamily()
 QFont PlainFont(const QString& family, int pixelSize)
 {
     QFont font{family};
+    // Left to itself, Qt finds the outline emoji of an ordinary face first.
+    font.setFamilies({family, "Noto Color Emoji"});
     font.setPixelSize(std::max(pixelSize, 1));
     font.setKerning(false);
     font.setStyleStrategy(QFont::PreferNoShaping);

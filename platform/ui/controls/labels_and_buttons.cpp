@@ -123,7 +123,7 @@ class WideCheckBox : public QCheckBox {
 
 class CheckBoxWindow : public Captioned<WideCheckBox> {
 public:
-    CheckBoxWindow(WindowStyle style, int id) : Captioned(style, id, {Px(23), Px(2), 0, Px(2)})
+    CheckBoxWindow(WindowStyle style, int id) : Captioned(style, id, {Px(23), Px(1), 0, Px(2)})
     {
         NotifyOn(&Native(), &QCheckBox::clicked, BN_CLICKED);
         Native().paint = [this] { Paint(); };

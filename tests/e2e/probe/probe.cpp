@@ -2,6 +2,7 @@
 // them. It listens on the socket $RYV_PROBE. A request is a UTF-8 text, usually empty, which is entered as an input
 // method would; the answer describes the screen in JSON.
 
+#include "platform/ui/internal/input.h"
 #include "tests/e2e/probe/screen_reader.h"
 
 #include <QAbstractNativeEventFilter>
@@ -78,11 +79,22 @@ public:
         const auto& event = *static_cast<xcb_client_message_event_t*>(message);
         if ((event.response_type & 0x7F) != XCB_CLIENT_MESSAGE || event.type != kMarker)
             return false;
-        QTimer::singleShot(2, this, [client = event.data.data32[0]] { Answer(client); });
+        AnswerAfterInput(event.data.data32[0]);
         return true;
     }
 
 private:
+    // The program works through its input one event at a time.
+    void AnswerAfterInput(int client)
+    {
+        QTimer::singleShot(2, this, [=, this] {
+            if (platform::ui::HasQueuedInput())
+                AnswerAfterInput(client);
+            else
+                Answer(client);
+        });
+    }
+
     static void SendMarker(int client)
     {
         QWidget* window = ScreenWindow();
