@@ -78,7 +78,7 @@ QtWidget* WidgetOf(HWND handle)
     return window ? qobject_cast<QtWidget*>(&window->Widget()) : nullptr;
 }
 
-// The desktop windows that drop down from a control keep the plain palette, whatever the skin.
+// For the parts of a control that have a ground of their own, whatever the skin: a dropped list, a header.
 void UsePlainPalette(QWidget& popup);
 
 std::unique_ptr<ControlWindow> MakeLabel(WindowStyle style, int id);

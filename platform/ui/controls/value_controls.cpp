@@ -1,6 +1,5 @@
 #include "platform/ui/controls/control_window.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QSlider>
@@ -47,14 +46,13 @@ public:
 };
 
 // A check box and a date field that take one place in the tab order; Space works the box from either.
+// There is no drop-down calendar: Qt's speaks the desktop's language, and runs a loop that quitting cannot unwind.
 class OptionalDate : public QWidget {
 public:
     OptionalDate()
     {
         date.setDisplayFormat("yyyy-MM-dd");
         date.setDateRange({100, 1, 1}, {9999, 12, 31});
-        date.setCalendarPopup(true);
-        UsePlainPalette(*date.calendarWidget());
         date.installEventFilter(this);
         hasDate.setChecked(true);
         connect(&hasDate, &QCheckBox::toggled, this, [this](bool checked) {

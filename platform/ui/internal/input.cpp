@@ -55,7 +55,7 @@ bool DispatchQueuedInput()
     g_queued.pop_front();
     g_modifiers = static_cast<QInputEvent&>(*event).modifiers();
 
-    if (QApplication::activePopupWidget()) // A combo box's list or a calendar.
+    if (QApplication::activePopupWidget()) // A combo box's list.
         PassToQt(*event);
     else if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
         RouteKey(static_cast<QKeyEvent&>(*event));

@@ -170,11 +170,9 @@ public:
             if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option); frame && frame->lineWidth > 0)
                 DrawField(*painter, *option);
             break;
-        case PE_Frame:
-        case PE_FrameMenu: DrawBox(*painter, option->rect, Outline(*option), Qt::NoBrush, 0); break;
+        case PE_Frame: DrawBox(*painter, option->rect, Outline(*option), Qt::NoBrush, 0); break;
         case PE_PanelButtonCommand: DrawButton(*painter, *option); break;
         case PE_IndicatorCheckBox: DrawCheckBox(*painter, *option); break;
-        case PE_PanelButtonTool:
         case PE_FrameFocusRect: break;
         default: QCommonStyle::drawPrimitive(element, option, painter, widget);
         }
