@@ -104,6 +104,9 @@ private:
 
     enum class StatusButton { Status, XStatus, Privacy };
 
+    // The search pages, in the order of their tabs.
+    enum class SearchKind { ByNumber, ByEmail, Global1, Global2 };
+
     struct PendingRosterEdit {
         enum class Kind { Add, Update, Delete, MoveOut, MoveIn };
 
@@ -232,6 +235,7 @@ private:
     std::unordered_map<CRyvString, Presence> m_presence;
 
     SearchRequest m_search;
+    SearchKind m_searchKind = SearchKind::ByNumber;
 };
 
 // For menu handlers and pages: runs the task on the account's thread, unless the account is gone.

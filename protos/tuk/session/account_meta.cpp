@@ -9,9 +9,6 @@
 namespace tuk {
 namespace {
 
-// The search page that the user is on.
-enum class SearchKind { ByNumber, ByEmail, Global1, Global2 };
-
 ImageId FoundUserImage(uint16_t status)
 {
     return status == 0 ? ImageId::Offline : status == 1 ? ImageId::Online : ImageId::NotInList;
@@ -26,7 +23,11 @@ MetaAddress OscarAccount::NewMetaAddress() const
 
 int OscarAccount::Search(int searchKind)
 {
-    switch (SearchKind{searchKind}) {
+    // From any other page, the last search is run again.
+    if (const SearchKind kind{searchKind}; kind >= SearchKind::ByNumber && kind <= SearchKind::Global2)
+        m_searchKind = kind;
+
+    switch (m_searchKind) {
     case SearchKind::ByNumber:
         if (m_search.number != 0)
             SendPacket(MetaSearchByNumber(NewMetaAddress(), m_search.number));

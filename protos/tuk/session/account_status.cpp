@@ -114,7 +114,7 @@ bool OscarAccount::IsVisibleTo(const CRyvString& screenName) const
     const RosterEntry* entry = m_roster.FindContactByName(screenName);
     if (!entry)
         return false;
-    const bool inList = entry->item.groupId != 0;
+    const bool inList = entry->item.groupId != 0 && IsListed(entry->HostItem());
     const ListMembership lists = m_roster.GetListMembership(screenName);
     switch (m_privacyMode) {
     case PrivacyMode::VisibleForAll: return true;

@@ -5,7 +5,7 @@ import subprocess
 
 from oscar_server import PASSWORD
 
-from .settings import Settings, tuk_account
+from .settings import Settings, tuk_account, u8
 from .wait import wait_until
 
 
@@ -30,7 +30,7 @@ def go_online(ryv, user):
 
 
 def log_in(ryv, server, user, **env):
-    ryv.start(Settings(tuk_account(user.name, PASSWORD, server.port)), **env)
+    ryv.start(Settings(tuk_account(user.name, PASSWORD, server.port), CLColumns=u8(1)), **env)
     go_online(ryv, user)
 
 

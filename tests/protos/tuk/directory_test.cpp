@@ -18,8 +18,9 @@ TEST(TukSearch, ReportsUsersAndItsEndButLeavesListedContactsAlone)
     for (const int withoutCriteria : {0, 1})
         g_ProtocolsManager->Search(rig.account, withoutCriteria);
     EXPECT_THAT(rig.TakeSent(), IsEmpty());
-    g_ProtocolsManager->Search(rig.account, 3);
-    EXPECT_THAT(IdsOf(rig.TakeSent()), ElementsAre(SnacId::MetaRequest));
+    for (const int detailsAndAgain : {3, 4})
+        g_ProtocolsManager->Search(rig.account, detailsAndAgain);
+    EXPECT_THAT(IdsOf(rig.TakeSent()), ElementsAre(SnacId::MetaRequest, SnacId::MetaRequest));
 
     rig.Receive(Join({Found(0x01A4, 7), server::Meta(0x07DA, FromHex("A401 32")), Found(0x01A4, 8),
                       server::Meta(0x07DA, FromHex("AE01 32"))}));

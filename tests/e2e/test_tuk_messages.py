@@ -1,0 +1,100 @@
+import pytest
+
+import oscar_wire as wire
+from harness import Desktop, Ryv, wait_until
+from harness.tuk import assert_well_formed, befriend, choose, log_in, press_button, wait_for_pictures
+from oscar_party import OscarParty
+from oscar_server import OscarServer
+
+
+@pytest.fixture
+def other_ryv():
+    with Desktop() as desktop:
+        program = Ryv(desktop)
+        yield program
+        if program.process:
+            program.terminate()
+
+
+def write(ryv, contact, text):
+    choose(ryv, contact, "Send message")
+    ryv.tap(ryv.until(lambda screen: screen.of_kind("edit"), "the chat")[0])
+    ryv.type(text)
+    ryv.key("Return")
+
+
+def close_chat(ryv):
+    ryv.tap("Minimize")
+    ryv.wait_for("Friends")
+
+
+def test_two_programs_see_and_write_to_each_other(ryv, other_ryv, tmp_path):
+    with OscarServer(piece=1) as server:
+        alice, bob = server.add_user("100001"), server.add_user("100002")
+        befriend(alice, (bob, "Bob"))
+        befriend(bob, (alice, "Alice"))
+
+        log_in(ryv, server, alice)
+        write(ryv, "Bob", "Заранее")
+        wait_until(lambda: bob.offline_messages, "the stored message")
+        close_chat(ryv)
+        press_button(ryv, "tuk_xstatus_mode")
+        ryv.tap("tuk_xstatus_tired")
+        ryv.fill("Name", "Устала")
+        ryv.fill("Description", "Очень")
+        ryv.key("F1")
+
+        log_in(other_ryv, server, bob)
+        wait_until(lambda: not bob.offline_messages, "the stored message's deletion")
+        press_button(other_ryv, "tuk_status_online")
+        other_ryv.tap("Lunch")
+        wait_for_pictures(ryv, "Bob", "tuk_status_ryv_online", "tuk_status_lunch")
+
+        write(other_ryv, "Alice", "Привет")
+        for shown in "Заранее", "ryv_cl_msg_im_offline", "ryv_cl_msg_im_out_ack":
+            other_ryv.wait_for(shown)
+        close_chat(other_ryv)
+        wait_for_pictures(other_ryv, "Alice", "tuk_status_ryv_online", "tuk_xstatus_tired")
+        choose(other_ryv, "Alice", "Request x-status")
+        other_ryv.wait_for_part("Устала")
+        other_ryv.wait_for_part("Очень")
+
+        choose(ryv, "Bob", "Send message")
+        ryv.wait_for("Привет")
+        for user in alice, bob:
+            assert_well_formed(server, user, tmp_path)
+
+
+def test_cyrillic_takes_every_route(ryv, oscar, tmp_path):
+    both = (wire.RELAY, wire.UTF8)
+    routes = [("Named Peer", both, 8, 1, "utf-16-be"), ("201", both, 8, 2, "utf-8"), ("202", both, 7, 1, "utf-16-be"),
+              ("203", (wire.RELAY,), 8, 2, "cp1251"), ("204", (), 8, 1, "cp1251")]
+    me = oscar.add_user("100001")
+    group = me.add_group("Friends")
+    for name, *_ in routes:
+        oscar.add_user(name)
+        me.add_contact(name, group)
+    log_in(ryv, oscar, me)
+
+    def character_sets():
+        return [wire.plain_text(wire.Reader(snac.body[11 + snac.body[10]:]).tlvs()[2])[1]
+                for snac in oscar.sent(me.name, 0x04, 0x06)]
+
+    for name in "Named Peer", "204":
+        write(ryv, name, "Потом")
+        wait_until(lambda: oscar.users[wire.normal(name)].offline_messages == [(me.name, "Потом")], "the stored message")
+        close_chat(ryv)
+    assert character_sets() == [2, 0]
+
+    for name, capabilities, version, channel, encoding in routes:
+        with OscarParty(oscar.port, name, capabilities=capabilities, version=version) as party:
+            party.say(me.name, f"Вопрос{channel}", channel, unicode=encoding != "cp1251")
+            party.expect(0x04, 0x0B)
+            write(ryv, name, "Ответ")
+            assert party.next_message()[:4] == (me.name, "Ответ", channel, encoding)
+            ryv.wait_for(f"Вопрос{channel}")
+            if name == "204":
+                party.say(me.name, "Старый", channel=4)
+                ryv.wait_for("Старый")
+            close_chat(ryv)
+    assert_well_formed(oscar, me, tmp_path)
