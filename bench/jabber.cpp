@@ -80,7 +80,7 @@ void ParseStream(benchmark::State& state)
 }
 BENCHMARK(ParseStream)->UseRealTime();
 
-// The figure is the most that the heap has grown by at any message, a byte counting as a nanosecond.
+// The figure is the most that the heap has grown by at any message.
 void ParserHeap(benchmark::State& state)
 {
     const auto heap = [] { return static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd); };
@@ -89,7 +89,7 @@ void ParserHeap(benchmark::State& state)
         const double before = heap();
         double most = before;
         Parse(stream, [&](const XmlNode& stanza) { most = stanza.name == "message" ? std::max(most, heap()) : most; });
-        state.SetIterationTime((most - before) * 1e-9);
+        state.SetIterationTime(most - before);
     }
 }
 BENCHMARK(ParserHeap)->Arg(1'000)->Arg(100'000)->UseManualTime()->Iterations(1);
@@ -113,7 +113,7 @@ BENCHMARK(TakeInRoster)->Arg(1'000)->Arg(10'000)->UseManualTime();
 
 const bench::Ratio kParsing("XMPP: parsing a stream / expat", "ParseStream", "ParseWithExpat", 3);
 const bench::Ratio kMemory("XMPP: the parser's heap, 300,000 stanzas / 3,000", "ParserHeap/100000", "ParserHeap/1000",
-                           1.5);
+                           1.5, bench::Ratio::Unit::Bytes);
 const bench::Ratio kRoster("XMPP: a roster of 10,000 with presences / 1,000", "TakeInRoster/10000", "TakeInRoster/1000",
                            15);
 

@@ -43,20 +43,22 @@ private:
     std::map<std::string, std::vector<double>> m_seconds;
 };
 
-std::string Duration(double seconds)
+std::string Format(double value, bench::Ratio::Unit unit)
 {
     char text[32];
-    if (seconds < 1e-3)
-        std::snprintf(text, sizeof text, "%.1f us", seconds * 1e6);
+    if (unit == bench::Ratio::Unit::Bytes)
+        std::snprintf(text, sizeof text, "%.1f KiB", value / 1024);
+    else if (value < 1e-3)
+        std::snprintf(text, sizeof text, "%.1f us", value * 1e6);
     else
-        std::snprintf(text, sizeof text, "%.1f ms", seconds * 1e3);
+        std::snprintf(text, sizeof text, "%.1f ms", value * 1e3);
     return text;
 }
 
 } // namespace
 
-bench::Ratio::Ratio(std::string what, std::string figure, std::string baseline, double goal)
-    : what(std::move(what)), figure(std::move(figure)), baseline(std::move(baseline)), goal(goal)
+bench::Ratio::Ratio(std::string what, std::string figure, std::string baseline, double goal, Unit unit)
+    : what(std::move(what)), figure(std::move(figure)), baseline(std::move(baseline)), goal(goal), unit(unit)
 {
     Ratios().push_back(this);
 }
@@ -85,8 +87,8 @@ int main(int argc, char** argv)
             ++missing;
             continue;
         }
-        std::printf("%s\t%s\t%s\t%.2fx\t%gx\t%s\n", row->what.c_str(), Duration(figure).c_str(),
-                    Duration(baseline).c_str(), figure / baseline, row->goal,
+        std::printf("%s\t%s\t%s\t%.2fx\t%gx\t%s\n", row->what.c_str(), Format(figure, row->unit).c_str(),
+                    Format(baseline, row->unit).c_str(), figure / baseline, row->goal,
                     figure / baseline <= row->goal ? "met" : "short");
     }
     return missing == 0 ? 0 : 1;
