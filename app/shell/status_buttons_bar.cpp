@@ -118,11 +118,12 @@ void CStatusButtonsBar::Paint(DC& dc)
     const SIZE button{ScaleX(kButtonSize), ScaleY(kButtonSize)};
     const Layout layout = LayOut(m_firstVisibleGroup);
 
-    dc.Rectangle(client, Pen{});
+    const Pen outline{GetSysColor(COLOR_WINDOWFRAME)};
+    dc.Rectangle(client, outline);
     for (const Cell& cell : layout.cells) {
         SkinImages().DrawIcon(cell.icon, dc, {cell.left + inset.x, inset.y});
         if (cell.button == m_pressed)
-            dc.Rectangle(RECT::At({cell.left + (height - button.cx) / 2, (height - button.cy) / 2}, button), Pen{});
+            dc.Rectangle(RECT::At({cell.left + (height - button.cx) / 2, (height - button.cy) / 2}, button), outline);
     }
     if (m_scrollLimit > 0) {
         SkinImages().DrawIcon(SkinImage::LeftArrow, dc, {layout.leftArrow + inset.x, inset.y},

@@ -1,0 +1,305 @@
+#include "app/shell/main_wnd.h"
+
+#include "app/services/built_in_services.h"
+#include "app/services/protocols/protocols_manager.h"
+#include "app/ui/global_settings.h"
+#include "tests/app/services/sample_plugin.h"
+#include "tests/support/test.h"
+#include "tests/support/ui_driver.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+
+constexpr int kOnline = 2;
+
+// The whole program around an account of the sample plug-in; the test plays that account's network.
+class MainWnd : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.Link("Skins");
+        std::filesystem::create_directories(folder.Path() / "Protos/Sample");
+        std::filesystem::create_symlink(SAMPLE_PLUGIN, folder.Path() / "Protos/Sample/Sample.so");
+        ui.InNextModal([&] { ui.Key(VK_TSOFT2); });
+        ASSERT_TRUE(window->Init());
+
+        account = static_cast<Protocols::CProtocolsManager*>(g_ProtocolsManager)
+                      ->CreateAccountWithSettings(sample::kKind, {CNamedField::String(sample::kName, u"me")});
+        FinishQueuedServicesWork();
+        friends = AddGroup(u"Friends");
+        bob = AddContact(u"bob", friends);
+        ASSERT_TRUE(Appears(u"bob"));
+    }
+
+    ContactId AddGroup(const CRyvString& name)
+    {
+        const ContactId group = List().AddGroup(account);
+        List().SetItemString(group, item_keys::kAlias, name);
+        List().NotifyGroupAdded(group);
+        return group;
+    }
+
+    ContactId AddContact(const CRyvString& name, ContactId group)
+    {
+        const ContactId contact = List().AddContact(account, group);
+        List().SetItemString(contact, item_keys::kAccountName, name);
+        List().SetItemString(contact, item_keys::kAlias, name);
+        List().NotifyContactAdded(contact);
+        return contact;
+    }
+
+    static Services::IContactListData& List() { return *g_ContactListData; }
+
+    static void Receive(ContactId from, const CRyvString& text)
+    {
+        List().ReportMessageReceived(from, {.contact = from, .text = text});
+    }
+
+    // Returns when all that was reported so far has reached the windows.
+    void Settle()
+    {
+        // A deletion waits for both of the windows' listeners.
+        List().DeleteContact(List().AddContact(account, 0));
+        FinishQueuedServicesWork();
+        ui.Settle();
+    }
+
+    bool Appears(std::u16string_view text)
+    {
+        return ui.WaitFor([&] { return ui.Shows(text); });
+    }
+
+    // Runs `choose` inside the menu of that row.
+    void InMenuOf(std::u16string_view row, std::function<void()> choose)
+    {
+        ui.TapText(row);
+        ui.InNextModal(std::move(choose));
+        ui.Key(VK_APPS);
+    }
+
+    void OpenChat(std::u16string_view contact)
+    {
+        ui.TapText(contact);
+        ui.Key(VK_RETURN);
+    }
+
+    // Those of the screen's texts that begin with the prefix, in order.
+    std::vector<std::string> Shown(std::u16string_view prefix)
+    {
+        std::vector<std::string> texts;
+        for (const std::u16string& text : ui.ScreenTexts()) {
+            if (text.starts_with(prefix))
+                texts.push_back(CRyvString(text).ToUtf8());
+        }
+        return texts;
+    }
+
+    std::string Journal() const { return g_ProtocolsManager->GetString(account, sample::kJournal)->ToUtf8(); }
+
+    static std::vector<std::string> History(const CRyvString& contact)
+    {
+        CRyvArray<MessageLine> lines;
+        CHistoryFile::ReadAll({u"Sample", u"me", contact}, {}, lines);
+        std::vector<std::string> texts;
+        for (const MessageLine& line : lines)
+            texts.push_back(line.text.ToUtf8());
+        return texts;
+    }
+
+    ProgramFolder folder;
+    UiDriver ui{{360, 560}};
+    std::optional<CMainWnd> window{std::in_place};
+    AccountId account = 0;
+    ContactId friends = 0;
+    ContactId bob = 0;
+};
+
+TEST_F(MainWnd, OnlyQuitClosesIt)
+{
+    SendMessage(window->Handle(), WM_CLOSE);
+    EXPECT_TRUE(IsWindow(window->Handle()));
+    ui.InNextModal([&] { ui.TapText(u"Quit Ryv"); });
+    ui.Key(VK_TSOFT1);
+    EXPECT_FALSE(IsWindow(window->Handle()));
+    EXPECT_EQ(window->Run(), 0);
+}
+
+TEST_F(MainWnd, TheRightSoftKeyNamesTheSelection)
+{
+    for (const auto& [row, label] : {std::pair{u"bob", u"Contact"}, {u"Friends", u"Group"}, {u"me", u"Account"}}) {
+        ui.TapText(row);
+        EXPECT_TRUE(ui.WaitFor([&, label = label] { return ui.SoftKeyCaption(1) == label; }));
+    }
+    ui.InNextModal([&] { ui.TapText(u"Simple mode"); });
+    ui.Key(VK_TSOFT1);
+    EXPECT_TRUE(ui.WaitFor([&] { return ui.SoftKeyCaption(1).empty(); }));
+}
+
+TEST_F(MainWnd, MenusOfferOnlyWhatAppliesToTheirItem)
+{
+    AddContact(u"stranger", 0);
+    ASSERT_TRUE(Appears(u"stranger"));
+    const auto expectMenu = [&](std::u16string_view row, const char* rename) {
+        InMenuOf(row, [&] {
+            EXPECT_EQ(Shown(u"Rename"), rename ? std::vector<std::string>{rename} : std::vector<std::string>{});
+            EXPECT_EQ(Shown(u"Delete").size(), 1u);
+            EXPECT_FALSE(ui.Shows(u"Move to group"));
+            ui.Key(VK_ESCAPE);
+        });
+    };
+    expectMenu(u"bob", "Rename contact");
+    expectMenu(u"stranger", nullptr);
+    expectMenu(u"Friends", "Rename group");
+    expectMenu(u"Not in list", nullptr);
+}
+
+TEST_F(MainWnd, ANewGroupNeedsAConfirmedName)
+{
+    AddContact(u"stranger", 0);
+    ASSERT_TRUE(Appears(u"stranger"));
+    const auto create = [&](std::function<void()> answer) {
+        InMenuOf(u"Not in list", [&] {
+            ui.InNextModal(answer);
+            ui.TapText(u"Create new group");
+        });
+    };
+    for (const int cancel : {VK_TSOFT2, VK_ESCAPE}) {
+        create([&] {
+            ui.Type(u"dropped");
+            ui.Key(cancel);
+        });
+    }
+    create([&] {
+        ui.Key(VK_TSOFT1);
+        ui.Key(VK_RETURN);
+        ui.Type(u"Club");
+        ui.Key(VK_TSOFT1);
+    });
+    g_ProtocolsManager->GetStatus(account);
+    EXPECT_THAT(Journal(), EndsWith("after;create group Club;"));
+}
+
+TEST_F(MainWnd, AnAccountCanGoUnderAnOpenMenuAndAFloodOfStatusChanges)
+{
+    std::vector<ContactId> contacts{bob};
+    for (int i = 0; i < 50; ++i)
+        contacts.push_back(AddContact(CRyvString(i), friends));
+    Receive(bob, u"unread");
+    Settle();
+
+    InMenuOf(u"Friends", [&] {
+        const std::jthread flood([&](std::stop_token stop) {
+            for (size_t i = 0; i < 5000 && !stop.stop_requested(); ++i) {
+                List().SetContactStatus(contacts[i % contacts.size()], {i % 2 ? kOnline : 0, {{SkinImage::Online}}});
+                if (i == 500)
+                    g_ProtocolsManager->DeleteAccount(account);
+            }
+        });
+        EXPECT_TRUE(WaitUntil([&] {
+            ui.Settle();
+            return g_ProtocolsManager->GetAccountCount() == 0 && !ui.Shows(u"me");
+        }));
+        ui.TapText(u"Close groups");
+    });
+    ui.InNextModal([&] { ui.TapText(u"Simple mode"); });
+    ui.Key(VK_TSOFT1);
+    EXPECT_FALSE(ui.Shows(u"bob"));
+}
+
+TEST_F(MainWnd, ChangesDoNotPullBackAListThatTheUserHasScrolled)
+{
+    for (int i = 100; i < 200; ++i)
+        AddContact(CRyvString(i), friends);
+    ASSERT_TRUE(Appears(u"100"));
+    ui.Wheel(nullptr, {100, 100}, 50);
+    List().SetContactStatus(AddContact(u"zoe", friends), {});
+    EXPECT_TRUE(Appears(u"zoe"));
+    EXPECT_FALSE(ui.Shows(u"me"));
+
+    ui.Key(VK_DOWN);
+    EXPECT_TRUE(ui.Shows(u"Friends"));
+}
+
+TEST_F(MainWnd, AChatOpensWithOldLinesAndThenEachNewOneOnce)
+{
+    const struct {
+        bool save;
+        bool show;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {true, true, {"#old2", "#old3", "#new1", "#new2"}},
+        {false, true, {"#old2", "#old3", "#new1", "#new2"}},
+        {true, false, {"#new1", "#new2"}},
+    };
+    CGlobalSettings& settings = GlobalSettings();
+    settings.HistMsgCountForShow = 2;
+    for (int i = 0; const auto& [save, show, expected] : cases) {
+        const CRyvString name(++i);
+        const ContactId contact = AddContact(name, friends);
+        settings.HistSaveHist = true;
+        for (const char16_t* text : {u"#old1", u"#old2", u"#old3"})
+            CHistoryFile::AppendMessage({u"Sample", u"me", name, name, true}, settings, MessageDirection::Received, {}, text);
+
+        settings.HistSaveHist = save;
+        settings.HistShowInMW = show;
+        Receive(contact, u"#new1");
+        Receive(bob, u"#other");
+        Receive(contact, u"#new2");
+        Settle();
+        OpenChat(name);
+        EXPECT_EQ(Shown(u"#"), expected) << i;
+        ui.Key(VK_ESCAPE);
+    }
+}
+
+TEST_F(MainWnd, AMessageIsSentOnlyWhileItsAccountIsConnected)
+{
+    OpenChat(u"bob");
+    for (const int status : {kStatusOffline, kStatusConnecting, kOnline}) {
+        g_ProtocolsManager->SetStatus(account, status);
+        ui.Type(CRyvString(status));
+        ui.Key(VK_RETURN);
+    }
+    ASSERT_TRUE(ui.WaitFor([] { return !History(u"bob").empty(); }));
+    EXPECT_THAT(History(u"bob"), ElementsAre("012"));
+}
+
+TEST_F(MainWnd, AServiceMessageOpensTheChatAndIsNotStored)
+{
+    List().ReportMessageReceived(bob, {.contact = bob, .kind = MessageKind::Service, .text = u"#notice"});
+    EXPECT_TRUE(Appears(u"#notice"));
+    EXPECT_THAT(History(u"bob"), ElementsAre());
+
+    List().DeleteContact(bob);
+    EXPECT_TRUE(ui.WaitFor([&] { return ui.ActiveWindow() == window->Handle(); }));
+}
+
+TEST_F(MainWnd, AMessageReachesItsHistoryAfterItsContactHasGoneAndAtQuit)
+{
+    const ContactId carol = AddContact(u"carol", friends);
+    Receive(bob, u"last words");
+    List().DeleteContact(bob);
+    FinishQueuedServicesWork();
+    for (int i = 0; i < 100; ++i)
+        Receive(carol, CRyvString(i));
+    window.reset();
+
+    EXPECT_THAT(History(u"bob"), ElementsAre("last words"));
+    EXPECT_EQ(History(u"carol").size(), 100u);
+}
+
+// An account is busy like this while it waits for the verdict on a stranger's message.
+TEST_F(MainWnd, MessagesPassWhileTheirAccountIsBusy)
+{
+    g_ProtocolsManager->SetInt8(account, sample::kStuck, 1);
+    for (int i = 0; i < 20; ++i)
+        Receive(bob, u"text");
+    EXPECT_TRUE(ui.WaitFor([] { return History(u"bob").size() == 20; }));
+    g_ProtocolsManager->SetInt8(account, sample::kStuck, 0);
+}
+
+} // namespace
