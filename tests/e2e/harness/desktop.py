@@ -13,6 +13,10 @@ class Desktop:
     `env` is the environment of everything that runs on it. All of that ends with the `with` block.
     """
 
+    def __init__(self, mapped=False):
+        """A mapped display keeps its pixels in the file `frame_buffer`, in XWD format."""
+        self._mapped = mapped
+
     def __enter__(self):
         self._folder = tempfile.TemporaryDirectory(prefix="ryv-e2e-")
         self.folder = pathlib.Path(self._folder.name)
@@ -20,8 +24,11 @@ class Desktop:
                     "XDG_RUNTIME_DIR": str(self.folder), "DBUS_SESSION_BUS_ADDRESS": "disabled:",
                     "QT_QPA_PLATFORM": "xcb", "QT_XCB_GL_INTEGRATION": "none"}
         self._processes = []
+        self.frame_buffer = self.folder / "Xvfb_screen0"
+        mapping = ("-fbdir", self.folder) if self._mapped else ()
         server = self.spawn("Xvfb", "-displayfd", "1", "-screen", "0", "1280x1280x24", "-dpi", "96", "-noreset",
-                            "-nolisten", "tcp", "-extension", "GLX", stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+                            "-nolisten", "tcp", "-extension", "GLX", *mapping, stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL)
         self.env["DISPLAY"] = f":{int(server.stdout.readline())}"
         # A key that is released late on a busy machine must not repeat.
         self.run("xset", "r", "off")
