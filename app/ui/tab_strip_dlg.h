@@ -64,8 +64,6 @@ protected:
 
     // Fits the strip and the pages to the dialog; for when the reserve has changed.
     void Relayout();
-    // The window that has the focus on the strip's behalf.
-    HWND KeyCatcher() const;
 
     void OnInitDialog() override;
     void OnScreenSizeChanged() override { Relayout(); }
@@ -80,6 +78,7 @@ private:
     class CKeyCatcher;
 
     int TabCount() const { return static_cast<int>(m_tabs.size()); }
+    HWND KeyCatcher() const;
     void ComputeLayout();
     void RedrawStrip();
     void UpdateBlinkTimer();
