@@ -80,15 +80,22 @@ void ParseStream(benchmark::State& state)
 }
 BENCHMARK(ParseStream)->UseRealTime();
 
-// The figure is the most that the heap has grown by at any message.
+// The figure is the most that the heap has grown by at ten messages along the stream.
 void ParserHeap(benchmark::State& state)
 {
-    const auto heap = [] { return static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd); };
+    const auto heap = [] {
+        const auto info = mallinfo2();
+        return static_cast<double>(info.uordblks + info.hblkhd);
+    };
     const std::string stream = Stream(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         const double before = heap();
         double most = before;
-        Parse(stream, [&](const XmlNode& stanza) { most = stanza.name == "message" ? std::max(most, heap()) : most; });
+        int64_t messages = 0;
+        Parse(stream, [&](const XmlNode& stanza) {
+            if (stanza.name == "message" && ++messages % (state.range(0) / 10) == 0)
+                most = std::max(most, heap());
+        });
         state.SetIterationTime(most - before);
     }
 }

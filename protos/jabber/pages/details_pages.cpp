@@ -51,7 +51,9 @@ protected:
         const WindowStyle style = editable ? 0 : WindowStyle{ES_READONLY};
         if (field.kind == FieldKind::Lines || field.kind == FieldKind::Note)
             return TextRow(field.id, field.label, kLinesOfText, style);
-        return EditRow(field.id, field.label, style);
+        // A date in words is too long to share a narrow screen's row with its label.
+        const DialogRow row = EditRow(field.id, field.label, style);
+        return field.kind == FieldKind::Birthday ? row.LabelAbove() : row;
     }
 
     CRyvString Stored(detail::Key key) const { return m_store.GetText(key).value_or(CRyvString()); }
