@@ -60,16 +60,11 @@ CRyvString LoginName(std::u16string typed)
     return typed;
 }
 
-class OscarLoginPage final : public PluginPage {
+class OptionPage : public PluginPage {
 public:
-    explicit OscarLoginPage(const OscarAccount& account)
-        : PluginPage(account.Bus()), m_account(account.GetAccountId()), m_credentials(account.GetCredentials())
-    {
-    }
-
-    CRyvString GetCaption() override { return Text(TextId::Account); }
-    CRyvArray<int> GetIcons() override { return {Image(ImageId::Protocol)}; }
-    UI::PanTemplate GetTemplate() override { return {&Resources().Language(), kLoginPage}; }
+    CRyvString GetCaption() override { return Text(m_caption); }
+    CRyvArray<int> GetIcons() override { return {Image(m_icon)}; }
+    UI::PanTemplate GetTemplate() override { return {&Resources().Language(), m_layout}; }
 
     bool DoDataExchange(UI::Exchange direction) override
     {
@@ -79,8 +74,32 @@ public:
         return true;
     }
 
+protected:
+    OptionPage(const OscarAccount& account, TextId caption, ImageId icon, const DialogTemplate& layout)
+        : PluginPage(account.Bus()), m_caption(caption), m_icon(icon), m_layout(layout)
+    {
+    }
+
 private:
-    void Load()
+    virtual void Load() = 0;
+    // False refuses, and changes nothing.
+    virtual bool Store() = 0;
+
+    const TextId m_caption;
+    const ImageId m_icon;
+    const DialogTemplate& m_layout;
+};
+
+class OscarLoginPage final : public OptionPage {
+public:
+    explicit OscarLoginPage(const OscarAccount& account)
+        : OptionPage(account, TextId::Account, ImageId::Protocol, kLoginPage), m_account(account.GetAccountId()),
+          m_credentials(account.GetCredentials())
+    {
+    }
+
+private:
+    void Load() override
     {
         const bool saved = m_credentials.HasPassword();
         Edit(*this, kScreenName).SetText(m_credentials.screenName);
@@ -90,7 +109,7 @@ private:
         CheckBox(*this, kShowPassword).SetChecked(!saved && s_showPassword);
     }
 
-    bool Store()
+    bool Store() override
     {
         const Edit screenName(*this, kScreenName);
         const CRyvString name = LoginName(screenName.GetText(kLongestText));
@@ -127,27 +146,16 @@ private:
     Credentials m_credentials;
 };
 
-class OscarConnectionPage final : public PluginPage {
+class OscarConnectionPage final : public OptionPage {
 public:
     explicit OscarConnectionPage(const OscarAccount& account)
-        : PluginPage(account.Bus()), m_settings(account.Settings())
+        : OptionPage(account, TextId::Connection, ImageId::ConnectionOptions, kConnectionPage),
+          m_settings(account.Settings())
     {
-    }
-
-    CRyvString GetCaption() override { return Text(TextId::Connection); }
-    CRyvArray<int> GetIcons() override { return {Image(ImageId::ConnectionOptions)}; }
-    UI::PanTemplate GetTemplate() override { return {&Resources().Language(), kConnectionPage}; }
-
-    bool DoDataExchange(UI::Exchange direction) override
-    {
-        if (direction == UI::Exchange::Store)
-            return Store();
-        Load();
-        return true;
     }
 
 private:
-    void Load()
+    void Load() override
     {
         const ConnectionSettings settings = m_settings.GetConnection();
         const ComboBox host(*this, kHost);
@@ -161,7 +169,7 @@ private:
         EnableAddress();
     }
 
-    bool Store()
+    bool Store() override
     {
         ConnectionSettings settings;
         settings.serverName = ComboBox(*this, kHost).GetText(kLongestText);
