@@ -55,8 +55,10 @@ class Desktop:
 
     def start_window_manager(self):
         """Needed only to minimise or close a window."""
-        self.spawn("openbox", "--sm-disable", stderr=subprocess.DEVNULL)
-        wait_until(lambda: self.run("xdotool", "get_desktop", check=False, stderr=subprocess.DEVNULL), "openbox")
+        # It announces its desktops before it is ready, and may overlook a window that appears in between.
+        ready = self.folder / "openbox-ready"
+        self.spawn("openbox", "--sm-disable", "--startup", f"touch {ready}", stderr=subprocess.DEVNULL)
+        wait_until(ready.exists, "openbox")
 
     def focus_elsewhere(self):
         """Gives the keyboard to another program's window, and returns once it has it."""
