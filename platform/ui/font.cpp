@@ -50,10 +50,12 @@ QFont PlainFont(const QString& family, int pixelSize)
 int PixelSizeForCell(const QString& family, int cellHeight)
 {
     constexpr int kSampleSize = 200;
+    // Some faces keep room above for stacked accents; their letters would come out a size too small.
+    constexpr qreal kRoomiestCell = 1.2;
     static std::map<QString, qreal> cellRatios;
     auto [entry, isNew] = cellRatios.try_emplace(family);
     if (isNew)
-        entry->second = std::max(QFontMetricsF{PlainFont(family, kSampleSize)}.height() / kSampleSize, 1.0);
+        entry->second = std::clamp(QFontMetricsF{PlainFont(family, kSampleSize)}.height() / kSampleSize, 1.0, kRoomiestCell);
     return qRound(cellHeight / entry->second);
 }
 
