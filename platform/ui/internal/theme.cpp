@@ -15,6 +15,7 @@ namespace {
 constexpr int kCornerRadius = 3;
 constexpr int kArrowColumn = 18;
 constexpr int kTextInset = 3;
+constexpr QColor kPassiveShade{110, 125, 150, 22};
 
 bool Is(const QStyleOption& option, QStyle::State state)
 {
@@ -48,8 +49,15 @@ void DrawBox(QPainter& painter, const QRectF& rect, const QColor& outline, const
 void DrawField(QPainter& painter, const QStyleOption& option)
 {
     const bool passive = !Is(option, QStyle::State_Enabled) || Is(option, QStyle::State_ReadOnly);
-    DrawBox(painter, option.rect, Outline(option), passive ? QColor{110, 125, 150, 22} : option.palette.base(),
+    DrawBox(painter, option.rect, Outline(option), passive ? kPassiveShade : option.palette.base(),
             Px(kCornerRadius));
+}
+
+// Around a multi-line edit or a list. Square, since a scroll bar may lie in its corners.
+void DrawFrame(QPainter& painter, const QStyleOption& option, const QWidget* widget)
+{
+    const bool passive = !Is(option, QStyle::State_Enabled) || (widget && widget->property("readOnly").toBool());
+    DrawBox(painter, option.rect, Outline(option), passive ? QBrush{kPassiveShade} : QBrush{}, 0);
 }
 
 // The points are relative to the rectangle's middle, at 96 dots per inch.
@@ -170,7 +178,7 @@ public:
             if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option); frame && frame->lineWidth > 0)
                 DrawField(*painter, *option);
             break;
-        case PE_Frame: DrawBox(*painter, option->rect, Outline(*option), Qt::NoBrush, 0); break;
+        case PE_Frame: DrawFrame(*painter, *option, widget); break;
         case PE_PanelButtonCommand: DrawButton(*painter, *option); break;
         case PE_IndicatorCheckBox: DrawCheckBox(*painter, *option); break;
         case PE_FrameFocusRect: break;
