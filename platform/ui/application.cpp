@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QThreadPool>
 #include <QWindow>
 
 #include <clocale>
@@ -25,6 +27,7 @@ namespace {
 constexpr int kStandardDpi = 96;
 constexpr int kMaxDpi = 480;
 constexpr QSize kDefaultScreen{360, 560};
+constexpr int kIconSide = 96;
 constexpr int kMinScreenSide = 120;
 constexpr int kMaxScreenSide = 8192;
 
@@ -51,6 +54,15 @@ QSize ReadScreenSize()
         platform::LogFailure("RYV_SCREEN is ignored", "it must be a size such as 240x320");
     }
     return {Px(kDefaultScreen.width()), Px(kDefaultScreen.height())};
+}
+
+// Naming the format keeps Qt from loading every image plug-in to ask it.
+QIcon LoadIcon(std::u16string_view path)
+{
+    QImageReader reader{ToQt(path), "png"};
+    reader.setAutoDetectImageFormat(false);
+    reader.setScaledSize({kIconSide, kIconSide});
+    return QPixmap::fromImage(reader.read());
 }
 
 void CatchQuitSignals()
@@ -107,8 +119,10 @@ Application::Application(std::u16string_view title, std::u16string_view iconPath
     std::setlocale(LC_TIME, "C");
 
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt would start a thread for each core to paint a tall shape.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     if (!iconPath.empty())
-        QApplication::setWindowIcon(QIcon{ToQt(iconPath)});
+        QApplication::setWindowIcon(LoadIcon(iconPath));
     QObject::connect(&m_impl->qt, &QGuiApplication::commitDataRequest, [] { RequestQuit(); });
     SetBitmapPixelRatio(m_impl->qt.devicePixelRatio());
     StartEventLoop();

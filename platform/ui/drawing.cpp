@@ -23,6 +23,15 @@ QBrush ToQBrush(const Brush& brush)
     return Qt::NoBrush;
 }
 
+// Qt shares a tall fill among a pool of threads, which on a screen as small as ours costs more than it saves.
+void FillInBands(QPainter& painter, const RECT& rect, const RECT& clip, const QBrush& brush)
+{
+    constexpr int kBandHeight = 32;
+    const int bottom = std::min(rect.bottom, clip.bottom);
+    for (int top = std::max(rect.top, clip.top); top < bottom; top += kBandHeight)
+        painter.fillRect(ToQt(RECT{rect.left, top, rect.right, std::min(top + kBandHeight, bottom)}), brush);
+}
+
 // Draws a shape whose outline lies just inside the rectangle.
 template <class Draw>
 void DrawOutlined(QPainter* painter, const RECT& rect, const Pen& pen, const Brush& fill, Draw draw)
@@ -116,7 +125,7 @@ void DC::DrawText(std::u16string_view text, const RECT& rect, unsigned format)
 void DC::FillRect(const RECT& rect, const Brush& brush)
 {
     if (m_painter && brush && !rect.IsEmpty())
-        m_painter->fillRect(ToQt(rect), ToQBrush(brush));
+        FillInBands(*m_painter, rect, m_clipBox, ToQBrush(brush));
 }
 
 void DC::GradientFill(const RECT& rect, COLORREF top, COLORREF bottom)
@@ -128,7 +137,7 @@ void DC::GradientFill(const RECT& rect, COLORREF top, COLORREF bottom)
     QLinearGradient gradient(0, rect.top - shift, 0, rect.bottom - shift);
     gradient.setColorAt(0, ToQColor(top));
     gradient.setColorAt(1, ToQColor(bottom));
-    m_painter->fillRect(ToQt(rect), gradient);
+    FillInBands(*m_painter, rect, m_clipBox, gradient);
 }
 
 void DC::DrawEdge(const RECT& rect)

@@ -22,7 +22,7 @@ enum : UINT {
     WM_PAINT = 0x000F,            // lParam: DC.
     WM_CLOSE = 0x0010,            // Only the program sends it: the desktop's close button minimises.
     WM_CTLCOLOR = 0x0019,         // lParam: CTLCOLOR.
-    WM_SETTINGCHANGE = 0x001A,    // wParam: SETTINGCHANGE_RESET. Top-level windows only.
+    WM_SETTINGCHANGE = 0x001A,    // wParam: SETTINGCHANGE_RESET. Frames and popups only.
     WM_NEXTDLGCTL = 0x0028,       // wParam: 0 next, 1 previous. A dialog that leaves the focus alone gets it moved.
     WM_DRAWITEM = 0x002B,         // lParam: DRAWITEMSTRUCT.
     WM_MEASUREITEM = 0x002C,      // lParam: MEASUREITEMSTRUCT.
