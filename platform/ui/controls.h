@@ -134,7 +134,6 @@ class TrackBar : public Control {
 public:
     using Control::Control;
 
-    void SetRange(int min, int max) const;
     void SetPos(int position) const;
     int GetPos() const;
 };
@@ -144,7 +143,6 @@ class UpDown : public Control {
 public:
     using Control::Control;
 
-    void SetRange(int min, int max) const;
     void SetPos(int position) const;
     int GetPos() const;
 };

@@ -113,8 +113,6 @@ void DC::DrawText(std::u16string_view text, const RECT& rect, unsigned format)
     const bool clipped = !(format & DT_NOCLIP) && (size.cx > rect.Width() || size.cy > rect.Height());
     if (clipped)
         m_painter->setClipRect(ToQt(rect));
-    if (m_bkColor)
-        FillRect(box, *m_bkColor);
     m_painter->setFont(font.font);
     m_painter->setPen(ToQColor(m_textColor));
     m_painter->drawText(QPoint{at.x, at.y + font.baseline}, shown);
@@ -161,12 +159,6 @@ void DC::Line(POINT from, POINT to, const Pen& pen)
     m_painter->setRenderHint(QPainter::Antialiasing);
     m_painter->drawLine(line);
     m_painter->setRenderHint(QPainter::Antialiasing, false);
-}
-
-void DC::Polyline(std::span<const POINT> points, const Pen& pen)
-{
-    for (size_t i = 1; i < points.size(); ++i)
-        Line(points[i - 1], points[i], pen);
 }
 
 void DC::Rectangle(const RECT& rect, const Pen& pen, const Brush& fill)

@@ -6,7 +6,6 @@
 
 #include <memory>
 #include <optional>
-#include <span>
 #include <string_view>
 #include <utility>
 
@@ -60,8 +59,8 @@ enum : unsigned {
     DT_END_ELLIPSIS = 0x8000,
 };
 
-// Something to draw on: a window while it paints, or a bitmap. It starts with the system font, black text and no
-// text background. Windows are buffered, so painting never flickers.
+// Something to draw on: a window while it paints, or a bitmap. It starts with the system font and black text.
+// Windows are buffered, so painting never flickers.
 class DC {
 public:
     // Draws nowhere, but keeps its settings.
@@ -78,7 +77,6 @@ public:
     // Each setter returns what it replaces.
     Font SelectFont(Font font) { return std::exchange(m_font, std::move(font)); }
     COLORREF SetTextColor(COLORREF color) { return std::exchange(m_textColor, color); }
-    std::optional<COLORREF> SetBkColor(std::optional<COLORREF> color) { return std::exchange(m_bkColor, color); }
     const Font& GetFont() const { return m_font; }
     COLORREF GetTextColor() const { return m_textColor; }
 
@@ -100,7 +98,6 @@ public:
 
     // The end point is left out.
     void Line(POINT from, POINT to, const Pen& pen);
-    void Polyline(std::span<const POINT> points, const Pen& pen);
 
     // Outlines are solid and lie inside the rectangle.
     void Rectangle(const RECT& rect, const Pen& pen, const Brush& fill = {});
@@ -117,7 +114,6 @@ private:
     std::optional<POINT> m_screenOrigin;
     Font m_font;
     COLORREF m_textColor = 0;
-    std::optional<COLORREF> m_bkColor;
 };
 
 // A control asks its parent how to look: in the DC's text colour, on the brush.

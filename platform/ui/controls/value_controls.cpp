@@ -95,12 +95,6 @@ public:
     bool WantsKey(int virtualKey) const override { return IsArrow(virtualKey) && Native().hasDate.isChecked(); }
 };
 
-void SetRangeOf(HWND handle, int min, int max)
-{
-    if (auto* control = Window::FindAs<ControlWindow>(handle))
-        control->SetRange(min, max);
-}
-
 } // namespace
 
 std::unique_ptr<ControlWindow> MakeTrackBar(WindowStyle style, int id)
@@ -122,11 +116,6 @@ std::unique_ptr<ControlWindow> MakeDatePicker(WindowStyle style, int id)
 
 using namespace platform::ui;
 
-void TrackBar::SetRange(int min, int max) const
-{
-    SetRangeOf(m_window, min, max);
-}
-
 void TrackBar::SetPos(int position) const
 {
     if (auto* slider = WidgetOf<QSlider>(m_window)) {
@@ -139,11 +128,6 @@ int TrackBar::GetPos() const
 {
     const auto* slider = WidgetOf<QSlider>(m_window);
     return slider ? slider->value() : 0;
-}
-
-void UpDown::SetRange(int min, int max) const
-{
-    SetRangeOf(m_window, min, max);
 }
 
 void UpDown::SetPos(int position) const
