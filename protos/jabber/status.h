@@ -2,27 +2,9 @@
 
 #include "protos/jabber/text_id.h"
 #include "protos/jabber/xml/xml_node.h"
+#include "sdk/status.h"
 
 namespace jabber {
-
-// The numbers are the program's status codes, and the order of a kind's status pictures.
-enum class Status {
-    Offline,
-    Connecting,
-    Online,
-    Invisible,
-    InvisibleForAll,
-    FreeForChat,
-    Evil,
-    Depression,
-    AtHome,
-    AtWork,
-    Lunch,
-    Away,
-    NotAvailable,
-    Occupied,
-    DoNotDisturb,
-};
 
 // How a status is named and sent. One that XMPP has no word for goes as its nearest, with an extension that only our
 // own client reads.

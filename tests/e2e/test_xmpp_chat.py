@@ -5,7 +5,7 @@ import re
 import pytest
 
 from harness import u8
-from harness.xmpp import set_status, start_with, wait_for_contact, wait_for_status
+from harness.xmpp import log_in_to, set_status, start_with, wait_for_contact, wait_for_status
 from prosody import DOMAIN, PASSWORD
 
 both_ways = pytest.mark.parametrize("ssl", [False, True], ids=["plain", "tls"])
@@ -43,7 +43,9 @@ def test_an_account_made_through_the_dialogs_logs_in_and_chats(ryv, prosody, bob
     assert PASSWORD.encode() not in (ryv.folder / "settings.ryv").read_bytes()
 
 
-def test_every_status_shows_at_both_ends(alice, bob):
+@both_ways
+def test_every_status_shows_at_both_ends(ryv, prosody, bob, ssl):
+    log_in_to(prosody, ryv, ssl=ssl)
     statuses = [("Free for chat", "free4chat"), ("Evil", "evil"), ("Depression", "depression"), ("@ Home", "at_home"),
                 ("@ Work", "at_work"), ("Lunch", "lunch"), ("Away", "away"), ("Not available", "na"),
                 ("Occupied", "occupied"), ("Do not disturb", "dnd"), ("Online", "online")]
@@ -53,14 +55,14 @@ def test_every_status_shows_at_both_ends(alice, bob):
 
     shown = content(bob.next_presence("alice", "available"))
     for caption, picture in statuses:
-        set_status(alice, caption)
-        wait_for_status(alice, picture)
+        set_status(ryv, caption)
+        wait_for_status(ryv, picture)
         # Bob takes on what he is told.
         shown = content(bob.take(lambda stanza: stanza["from"].user == "alice" and content(stanza) not in ("", shown)))
         bob.send_raw(f"<presence>{shown}</presence>")
-        wait_for_contact(alice, "Bob", picture)
-    set_status(alice, "Offline")
-    wait_for_contact(alice, "Bob", "offline")
+        wait_for_contact(ryv, "Bob", picture)
+    set_status(ryv, "Offline")
+    wait_for_contact(ryv, "Bob", "offline")
 
 
 @both_ways

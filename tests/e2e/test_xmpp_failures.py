@@ -41,9 +41,10 @@ def test_conflict_coming_back_and_quitting_online(ryv, prosody, bob, ssl):
     ryv.quit()
 
 
-def test_a_stranger_forges_nothing(ryv, prosody, bob):
+@both_ways
+def test_a_stranger_forges_nothing(ryv, prosody, bob, ssl):
     prosody.add_user("mallory")
-    log_in_to(prosody, ryv, options={"AntispamEnable": u8(0)})
+    log_in_to(prosody, ryv, ssl=ssl, options={"AntispamEnable": u8(0)})
     forged = "<message from='bob@localhost'><body>forged</body></message>"
     with XmppParty(prosody.port, "mallory") as mallory:
         to = "to='alice@localhost/Ryv PDA'"

@@ -10,9 +10,30 @@ namespace {
 
 constexpr size_t kMaxFieldLength = 255;
 
-class XmppConnectionPage final : public PluginPage {
+// The settings can be edited only while the account is offline.
+class XmppOptionPage : public PluginPage {
 public:
-    explicit XmppConnectionPage(XmppAccount& account) : PluginPage(account.Bus()), m_account(account) {}
+    bool DoDataExchange(Exchange direction) override
+    {
+        if (direction == Exchange::Load)
+            Load(m_account.Settings());
+        else
+            Store(m_account.Settings());
+        return true;
+    }
+
+protected:
+    explicit XmppOptionPage(XmppAccount& account) : PluginPage(account.Bus()), m_account(account) {}
+
+    virtual void Load(const XmppAccountSettings& settings) = 0;
+    virtual void Store(const XmppAccountSettings& settings) = 0;
+
+    XmppAccount& m_account;
+};
+
+class XmppConnectionPage final : public XmppOptionPage {
+public:
+    explicit XmppConnectionPage(XmppAccount& account) : XmppOptionPage(account) {}
 
     CRyvString GetCaption() override { return Text(TextId::Expert); }
     CRyvArray<int> GetIcons() override { return {Image(m_account.Kind(), KindImage::Expert)}; }
@@ -29,21 +50,12 @@ public:
                  }}};
     }
 
-    bool DoDataExchange(Exchange direction) override
-    {
-        if (direction == Exchange::Load)
-            Load(m_account.Settings());
-        else
-            Store(m_account.Settings());
-        return true;
-    }
-
     void ShowPort(int port) { Edit(*this, kPort).SetNumber(port); }
 
 private:
     enum { kDialog = 136, kManual = 1006, kCompression = 1007, kServer = 1020, kPort = 1021 };
 
-    void Load(const XmppAccountSettings& settings)
+    void Load(const XmppAccountSettings& settings) override
     {
         CheckBox(*this, kManual).SetChecked(settings.GetManualConnection());
         Edit(*this, kServer).SetText(settings.GetManualServer());
@@ -56,7 +68,7 @@ private:
         }
     }
 
-    void Store(const XmppAccountSettings& settings)
+    void Store(const XmppAccountSettings& settings) override
     {
         const bool manual = CheckBox(*this, kManual).IsChecked();
         settings.SetManualConnection(manual);
@@ -83,16 +95,11 @@ private:
         for (const int id : {kServer, kPort})
             Control(*this, id).Enable(CheckBox(*this, kManual).IsChecked());
     }
-
-    XmppAccount& m_account;
 };
 
-class XmppLoginPage final : public PluginPage {
+class XmppLoginPage final : public XmppOptionPage {
 public:
-    XmppLoginPage(XmppAccount& account, XmppConnectionPage& partner)
-        : PluginPage(account.Bus()), m_account(account), m_partner(partner)
-    {
-    }
+    XmppLoginPage(XmppAccount& account, XmppConnectionPage& partner) : XmppOptionPage(account), m_partner(partner) {}
 
     CRyvString GetCaption() override { return Text(TextId::Account); }
     CRyvArray<int> GetIcons() override { return {Image(m_account.Kind(), KindImage::Protocol)}; }
@@ -113,15 +120,6 @@ public:
                  }}};
     }
 
-    bool DoDataExchange(Exchange direction) override
-    {
-        if (direction == Exchange::Load)
-            Load(m_account.Settings());
-        else
-            Store(m_account.Settings());
-        return true;
-    }
-
 private:
     enum { kDialog = 135, kUser = 1015, kPassword, kShowPassword, kSavePassword, kResource, kServer, kPort, kSsl };
 
@@ -129,7 +127,7 @@ private:
     static constexpr std::u16string_view kPasswordMask = u"**************";
     static inline bool s_showPassword = false;
 
-    void Load(const XmppAccountSettings& settings)
+    void Load(const XmppAccountSettings& settings) override
     {
         const bool hasPassword = !settings.GetPassword().IsEmpty();
         Edit(*this, kUser).SetText(settings.GetUserName());
@@ -148,7 +146,7 @@ private:
         }
     }
 
-    void Store(const XmppAccountSettings& settings)
+    void Store(const XmppAccountSettings& settings) override
     {
         const bool sameIdentity =
             FieldText(kUser) == settings.GetUserName() && FieldText(kServer) == settings.GetServer();
@@ -183,7 +181,6 @@ private:
     void MaskPassword() { Edit(*this, kPassword).SetMasked(!CheckBox(*this, kShowPassword).IsChecked()); }
     CRyvString FieldText(int id) const { return Edit(*this, id).GetText(kMaxFieldLength); }
 
-    XmppAccount& m_account;
     XmppConnectionPage& m_partner;
 };
 

@@ -1,28 +1,10 @@
 #pragma once
 
+#include "sdk/status.h"
+
 #include <cstdint>
 
 namespace tuk {
-
-// The numbers are the status codes of the bus.
-enum class Status {
-    Offline,
-    Connecting,
-    Online,
-    Invisible,
-    InvisibleForAll,
-    FreeForChat,
-    Evil,
-    Depression,
-    AtHome,
-    AtWork,
-    Lunch,
-    Away,
-    NotAvailable,
-    Occupied,
-    DoNotDisturb,
-    Count
-};
 
 constexpr bool IsConnected(Status status)
 {

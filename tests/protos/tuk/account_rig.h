@@ -27,15 +27,15 @@ public:
     explicit AccountRig(CNamedFieldList settings = {});
 
     void Restart();
-    void SetStatus(tuk::Status status);
-    tuk::Status GetStatus() const { return tuk::Status{g_ProtocolsManager->GetStatus(account)}; }
+    void SetStatus(Status status);
+    Status GetStatus() const { return Status{g_ProtocolsManager->GetStatus(account)}; }
 
     // On the latest socket.
     void Receive(ByteSpan bytes);
     std::vector<Sent> TakeSent();
 
     // Up to the request for the list.
-    void StartUp(tuk::Status status = tuk::Status::Online);
+    void StartUp(Status status = Status::Online);
     // All the way. What was sent and reported meanwhile is forgotten.
     void LogIn(std::vector<tuk::RosterItem> items = {});
     // Answers the edits sent since the last look with these codes, in order, and then with 0. Returns the edits.
