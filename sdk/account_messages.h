@@ -12,6 +12,7 @@ inline constexpr std::u16string_view kDestroy = u"Destroy";
 inline constexpr std::u16string_view kGetAccountName = u"Get account name";
 inline constexpr std::u16string_view kGetImages = u"Get images";
 inline constexpr std::u16string_view kGetContactStatusInfo = u"Get contact status info";
+inline constexpr std::u16string_view kGetContactStatuses = u"Get contact statuses";
 inline constexpr std::u16string_view kInitRootMenu = u"Init root menu";
 inline constexpr std::u16string_view kInitGroupMenu = u"Init group menu";
 inline constexpr std::u16string_view kInitContactMenu = u"Init contact menu";

@@ -61,6 +61,12 @@ constexpr Route kCommands[] = {
     {kGetStatusMenuInfo, [](Call& c) { return c.account.GetStatusMenuInfo(c.d2.Number(), c.d1.Menu()); }},
     {kGetContactStatusInfo,
      [](Call& c) { return c.account.GetContactStatusInfo(c.d1.Id(), c.d2.Value<ContactStatusInfo>()); }},
+    {kGetContactStatuses,
+     [](Call& c) {
+         for (auto& [contact, status] : c.d1.Value<ContactStatusQueries>())
+             c.account.GetContactStatusInfo(contact, status);
+         return 0;
+     }},
     {kInitRootMenu, [](Call& c) { return c.account.InitRootMenu(c.d2.Menu()); }},
     {kInitGroupMenu, [](Call& c) { return c.account.InitGroupMenu(c.d1.Id(), c.d2.Menu()); }},
     {kInitContactMenu, [](Call& c) { return c.account.InitContactMenu(c.d1.Id(), c.d2.Menu()); }},

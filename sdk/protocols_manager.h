@@ -72,6 +72,8 @@ public:
     // These wait, and are true when the account answered 0.
     virtual bool GetImages(AccountId account, uint32_t value) = 0;
     virtual bool GetContactStatusInfo(AccountId account, ContactId contact, ContactStatusInfo& status) = 0;
+    // The same for a whole list, with one wait.
+    virtual bool GetContactStatuses(AccountId account, ContactStatusQueries& contacts) = 0;
     virtual bool InitRootMenu(AccountId account, CPopupMenu& menu) = 0;
     virtual bool InitGroupMenu(AccountId account, ContactId group, CPopupMenu& menu) = 0;
     virtual bool InitContactMenu(AccountId account, ContactId contact, CPopupMenu& menu) = 0;

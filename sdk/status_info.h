@@ -30,6 +30,13 @@ struct ContactStatusInfo {
     bool operator==(const ContactStatusInfo&) const = default;
 };
 
+// A question about many contacts: the asker names them, and the account fills in their statuses.
+struct ContactStatusQuery {
+    ContactId contact = 0;
+    ContactStatusInfo status;
+};
+using ContactStatusQueries = CRyvArray<ContactStatusQuery>;
+
 struct StatusButtonInfo {
     // An account's buttons count from 0, in the order in which it added them.
     int buttonIndex = 0;

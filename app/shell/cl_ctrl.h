@@ -91,6 +91,7 @@ private:
     void OnContactDelete(const EventData& event);
     void OnContactStatusChanged(const EventData& event);
     void OnContactChanged(const EventData& event);
+    void PostAddedContacts();
     template <class Change>
     void PostChange(Change change);
 
@@ -98,6 +99,11 @@ private:
     CContactTree m_tree;
     Services::ServiceId m_serviceId = 0;
     Services::ListenerId m_listenerId = 0;
+
+    // The listener's own. Within a transaction it collects a run of one account's new contacts, and asks for their
+    // statuses together: waiting for each would take longer than all the rest of loading a list.
+    bool m_collectsContacts = false;
+    std::vector<CLContact> m_addedContacts;
 
     bool m_inTransaction = false;
     bool m_refreshPosted = false;

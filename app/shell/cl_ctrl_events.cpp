@@ -29,6 +29,8 @@ std::span<const EventRoute<CCLCtrl>> CCLCtrl::Routes()
 int CCLCtrl::OnEvent(const RYV_GUID& source, const CRyvString& name, Services::CSharedData* d1,
                      Services::CSharedData* d2)
 {
+    if (name != events::kContactAdded)
+        PostAddedContacts();
     RouteEvent(Routes(), *this, source, name, {d1, d2});
     return 0;
 }
@@ -71,11 +73,13 @@ void CCLCtrl::OnAccountChanged(const EventData& event)
 
 void CCLCtrl::OnTransactionBegin(const EventData&)
 {
+    m_collectsContacts = true;
     PostChange([this] { m_inTransaction = true; });
 }
 
 void CCLCtrl::OnTransactionEnd(const EventData&)
 {
+    m_collectsContacts = false;
     PostChange([this] { m_inTransaction = false; });
 }
 
@@ -99,9 +103,30 @@ void CCLCtrl::OnGroupChanged(const EventData& event)
 
 void CCLCtrl::OnContactAdded(const EventData& event)
 {
-    CLContact contact{event.Id(), g_ContactListData->GetItemAccount(event.Id()), IntOf(event.d2), GetAlias(event.Id())};
-    g_ProtocolsManager->GetContactStatusInfo(contact.account, contact.id, contact.status);
-    PostChange([this, contact = std::move(contact)]() mutable { m_tree.AddContact(std::move(contact)); });
+    const AccountId account = g_ContactListData->GetItemAccount(event.Id());
+    if (!m_addedContacts.empty() && m_addedContacts.front().account != account)
+        PostAddedContacts();
+    m_addedContacts.push_back({event.Id(), account, IntOf(event.d2), GetAlias(event.Id())});
+    if (!m_collectsContacts)
+        PostAddedContacts();
+}
+
+void CCLCtrl::PostAddedContacts()
+{
+    if (m_addedContacts.empty())
+        return;
+    std::vector<CLContact> contacts = std::exchange(m_addedContacts, {});
+    ContactStatusQueries statuses;
+    for (const CLContact& contact : contacts)
+        statuses.Add({contact.id});
+    g_ProtocolsManager->GetContactStatuses(contacts.front().account, statuses);
+    for (int i = 0; CLContact & contact : contacts)
+        contact.status = std::move(statuses[i++].status);
+
+    PostChange([this, contacts = std::move(contacts)]() mutable {
+        for (CLContact& contact : contacts)
+            m_tree.AddContact(std::move(contact));
+    });
 }
 
 void CCLCtrl::OnContactDelete(const EventData& event)

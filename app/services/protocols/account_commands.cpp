@@ -54,6 +54,11 @@ bool CProtocolsManager::GetContactStatusInfo(AccountId account, ContactId contac
     return FillSecond(account, kGetContactStatusInfo, MakeInt(contact), status) == 0;
 }
 
+bool CProtocolsManager::GetContactStatuses(AccountId account, ContactStatusQueries& contacts)
+{
+    return FillFirst(account, kGetContactStatuses, contacts) == 0;
+}
+
 bool CProtocolsManager::InitRootMenu(AccountId account, CPopupMenu& menu)
 {
     return FillSecond(account, kInitRootMenu, nullptr, menu) == 0;

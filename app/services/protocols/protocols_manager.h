@@ -39,6 +39,7 @@ public:
 
     bool GetImages(AccountId account, uint32_t value) override;
     bool GetContactStatusInfo(AccountId account, ContactId contact, ContactStatusInfo& status) override;
+    bool GetContactStatuses(AccountId account, ContactStatusQueries& contacts) override;
     bool InitRootMenu(AccountId account, CPopupMenu& menu) override;
     bool InitGroupMenu(AccountId account, ContactId group, CPopupMenu& menu) override;
     bool InitContactMenu(AccountId account, ContactId contact, CPopupMenu& menu) override;

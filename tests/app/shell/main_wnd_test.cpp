@@ -210,11 +210,24 @@ TEST_F(MainWnd, AnAccountCanGoUnderAnOpenMenuAndAFloodOfStatusChanges)
     EXPECT_FALSE(ui.Shows(u"bob"));
 }
 
+TEST_F(MainWnd, AStatusChangeInATransactionFindsItsNewContact)
+{
+    {
+        const Services::ContactListTransaction transaction(List());
+        AddContact(u"#c", friends);
+        List().SetContactStatus(AddContact(u"#a", friends), {kOnline});
+        AddContact(u"#z", AddGroup(u"Work"));
+    }
+    ASSERT_TRUE(Appears(u"#z"));
+    EXPECT_EQ(Shown(u"#").size(), 3u);
+    EXPECT_TRUE(ui.Shows(u"1")) << "the count of those online";
+}
+
 TEST_F(MainWnd, ChangesDoNotPullBackAListThatTheUserHasScrolled)
 {
     for (int i = 100; i < 200; ++i)
         AddContact(CRyvString(i), friends);
-    ASSERT_TRUE(Appears(u"100"));
+    Settle();
     ui.Wheel(nullptr, {100, 100}, 50);
     List().SetContactStatus(AddContact(u"zoe", friends), {});
     EXPECT_TRUE(Appears(u"zoe"));
@@ -242,7 +255,8 @@ TEST_F(MainWnd, AChatOpensWithOldLinesAndThenEachNewOneOnce)
         const ContactId contact = AddContact(name, friends);
         settings.HistSaveHist = true;
         for (const char16_t* text : {u"#old1", u"#old2", u"#old3"})
-            CHistoryFile::AppendMessage({u"Sample", u"me", name, name, true}, settings, MessageDirection::Received, {}, text);
+            CHistoryFile::AppendMessage({u"Sample", u"me", name, name, true}, settings, MessageDirection::Received, {},
+                                        text);
 
         settings.HistSaveHist = save;
         settings.HistShowInMW = show;
