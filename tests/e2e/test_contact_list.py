@@ -95,3 +95,23 @@ def test_the_menus_edit_the_servers_list(ryv, desktop, oscar, me):
     ryv.wait_gone("Club")
     choose(ryv, "100001", "Open groups")
     ryv.wait_for("Robert")
+
+
+def test_an_unread_contact_blinks_until_its_chat_is_opened_and_a_swipe_returns_there(ryv, oscar, me):
+    def blinks(picture, row):
+        for shown in True, False, True:
+            ryv.until(lambda screen: (picture in screen.pictures_beside(row)) == shown, f"{picture} to blink")
+
+    log_in(ryv, oscar, me)
+    with OscarParty(oscar.port, "100003") as carol:
+        carol.say(me.name, "hello")
+        blinks("ryv_cl_msg_im", "Carol")
+        ryv.double_tap("Friends")
+        blinks("ryv_cl_group_closed", "Friends")
+
+        ryv.key("Return", "Down", "Return")
+        ryv.wait_for("hello")
+        ryv.key("Escape")
+        ryv.until(lambda screen: "tuk_status_online" in screen.pictures_beside("Carol"), "the mark to go")
+        ryv.drag((20, 300), (300, 300))
+        ryv.wait_for("hello")
