@@ -25,7 +25,7 @@ constexpr xcb_atom_t kMarker = XCB_ATOM_CUT_BUFFER7;
 QWidget* ScreenWindow()
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->windowType() == Qt::Window)
+        if (window->isVisible() && window->windowType() == Qt::Window && !window->inherits("QSystemTrayIconSys"))
             return window;
     }
     return nullptr;
