@@ -138,6 +138,8 @@ private:
     void Refuse(const XmlNode& request);
     bool IsOwnAddress(const CRyvString& address) const;
     bool IsOwnServer(const CRyvString& address) const;
+    // Our server, or one of the services below its domain.
+    bool IsOwnService(const CRyvString& address) const;
 
     // roster/account_presence.cpp
     void ApplyStatus(Status status);

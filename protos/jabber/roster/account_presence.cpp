@@ -95,8 +95,9 @@ void XmppAccount::OnUnavailable(XmppContactItem& item, const CRyvString& from, c
 
 void XmppAccount::OnSubscriptionRequest(const CRyvString& from)
 {
-    // A gateway works only when it sees our presence.
-    if (!HasUser(from)) {
+    // A gateway works only when it sees our presence. But anybody can own a domain, so an unknown one has to ask.
+    const XmppContactItem* asker = m_contacts.Find(from);
+    if (IsOwnService(from) || (!HasUser(from) && asker && asker->IsInRoster())) {
         SendPresenceTo(from, "subscribed");
         return;
     }

@@ -66,4 +66,10 @@ bool XmppAccount::IsOwnServer(const CRyvString& address) const
     return EqualIgnoringCase(address, m_settings.GetServer());
 }
 
+bool XmppAccount::IsOwnService(const CRyvString& address) const
+{
+    const CRyvString domain = CRyvString(u".") + BareAddress(address);
+    return !HasUser(address) && domain.Lowered().View().ends_with((CRyvString(u".") + m_settings.GetServer()).Lowered());
+}
+
 } // namespace jabber

@@ -125,15 +125,25 @@ TEST_F(XmppRoster, TheMostReachableResourceStandsForTheContact)
 TEST_F(XmppRoster, SubscriptionRequestsAndGrants)
 {
     LogIn("<item jid='bob@x' subscription='from'/>");
-    EXPECT_EQ(Exchange("<presence from='gateway.x' type='subscribe'/><presence from='bob@x' type='subscribed'/>"
-                       "<presence from='new@x' type='subscribe'/>"),
-              "<presence to='gateway.x' type='subscribed'/>");
+    EXPECT_EQ(Exchange("<presence from='bob@x' type='subscribed'/><presence from='new@x' type='subscribe'/>"), "");
     EXPECT_EQ(List().GetItemInt8(Contact(), u"Subscription"), 3);
     EXPECT_THAT(TakeMessages(), ElementsAre(u"new@x: Authorization request: "));
 
     host.acceptsOnlyListedSenders = true;
     Exchange("<presence from='unknown@x' type='subscribe'/>");
     EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
+TEST_F(XmppRoster, OnlyAKnownGatewaySubscribesWithoutAsking)
+{
+    const auto ask = [&](const std::string& from) { return Exchange("<presence from='" + from + "' type='subscribe'/>"); };
+    LogIn("<item jid='gateway.x/registered' subscription='none'/>");
+    for (const std::string from : {"gateway.x", "ryv.test", "SMS.ryv.test/r"})
+        EXPECT_EQ(ask(from), "<presence to='" + from + "' type='subscribed'/>");
+    for (const std::string from : {"evilryv.test", "evilryv.test", "evil.x/.ryv.test", "mallory@sms.ryv.test"}) {
+        EXPECT_EQ(ask(from), "") << from;
+        EXPECT_THAT(TakeMessages(), SizeIs(1)) << from;
+    }
 }
 
 } // namespace
