@@ -169,6 +169,7 @@ private:
     void SendRosterItem(XmlElement item);
 
     // roster/account_messages.cpp
+    void SendMessageStanza(const CRyvString& address, const CRyvString& text, uint32_t messageId);
     void OnMessage(const XmlNode& stanza);
     void ConfirmDelivery(const IncomingMessage& message, const XmlNode& stanza);
     void OnMessageAck(ContactId contact, int number);

@@ -7,24 +7,28 @@ namespace jabber {
 
 int XmppAccount::SendMessageToContact(MessageRecord message)
 {
-    XmppContactItem* item = m_contacts.Find(AddressOf(message.contact));
-    if (!item || message.kind != MessageKind::Ordinary)
-        return 0;
+    if (const CRyvString address = AddressOf(message.contact); !address.IsEmpty() && message.kind == MessageKind::Ordinary)
+        SendMessageStanza(address, message.text, message.id);
+    return 0;
+}
 
-    const CRyvString to = item->FullAddress();
-    m_undelivered[++m_lastStanzaNumber] = message.id;
+void XmppAccount::SendMessageStanza(const CRyvString& address, const CRyvString& text, uint32_t messageId)
+{
+    // We show as online before the roster has come, and until then a stored contact has no item.
+    XmppContactItem* item = m_contacts.Find(address);
+    const CRyvString to = item ? item->FullAddress() : address;
+    m_undelivered[++m_lastStanzaNumber] = messageId;
 
     XmlElement stanza("message");
     stanza.AddAttribute("type", "chat").AddAttribute("to", to).AddAttribute("id", StanzaId(m_lastStanzaNumber));
-    stanza.AddChild("body").SetText(message.text);
-    if (XmppResource* presence = item->FindPresence(to);
+    stanza.AddChild("body").SetText(text);
+    if (XmppResource* presence = item ? item->FindPresence(to) : nullptr;
         presence && Supports(m_caps.Resolve(presence->client), Feature::ChatStates))
         stanza.AddChild("active", xmlns::kChatStates);
     XmlElement& events = stanza.AddChild("x", xmlns::kEvent);
     for (const std::string_view event : {"composing", "delivered", "offline"})
         events.AddChild(event);
     SendStanza(stanza);
-    return 0;
 }
 
 void XmppAccount::OnMessage(const XmlNode& stanza)
@@ -91,7 +95,8 @@ void XmppAccount::DeliverMessage(const CRyvString& sender, MessageRecord message
 {
     auto& list = m_host.list;
     XmppContactItem* item = m_contacts.Find(sender);
-    if (!item) {
+    // The list deletes a contact a moment after we have, so a sender who kept writing may have been given the old one.
+    if (!item || list.GetItemAccount(item->contact) == 0) {
         if (list.GetReceiveFromNotInList())
             return;
         // The item lets the anti-spam bot's question reach the stranger.

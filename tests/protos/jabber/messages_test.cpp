@@ -29,6 +29,25 @@ TEST_F(XmppMessages, GoToTheResourceThatWroteLastAndAreAcknowledgedOnce)
     EXPECT_THAT(SendText(Contact(), u"x"), HasSubstr("to='bob@x/a'"));
 }
 
+TEST_F(XmppMessages, AreSentWhileTheRosterIsStillOnItsWay)
+{
+    host.Restart();
+    account = Manager().GetAccountIdByIndex(0);
+    Connect();
+    Authenticate();
+    EXPECT_THAT(SendText(Contact(), u"early"), HasSubstr("to='bob@x' id='ryv_3'><body>early<"));
+}
+
+TEST_F(XmppMessages, ASenderWhoseContactHasGoneIsHeardAgain)
+{
+    Exchange("<message from='new@x'><body>one</body></message>");
+    TakeMessages();
+    List().DeleteContact(Contact(u"new@x"));
+    Exchange();
+    Exchange("<message from='new@x'><body>two</body></message>");
+    EXPECT_THAT(TakeMessages(), ElementsAre(u"new@x: two"));
+}
+
 TEST_F(XmppMessages, DeliveryIsConfirmedAlsoForAResourceWithoutPresence)
 {
     EXPECT_EQ(
