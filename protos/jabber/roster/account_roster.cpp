@@ -16,6 +16,7 @@ struct RosterItem {
     CRyvString address;
     CRyvString name;
     CRyvString group;
+    std::vector<CRyvString> otherGroups;
     // Nothing for "remove".
     std::optional<Subscription> subscription;
 };
@@ -29,6 +30,10 @@ std::optional<RosterItem> ReadRosterItem(const XmlNode& node)
         item.name = UserPart(item.address);
     if (item.group.IsEmpty())
         item.group = kDefaultGroup;
+    for (const XmlNode& child : node.children) {
+        if (child.name == "group" && child.HasText() && &child != node.Child("group"))
+            item.otherGroups.push_back(child.Text());
+    }
     const auto* name = std::ranges::find(kSubscriptionNames, node.Attribute("subscription").value_or(""));
     if (name != std::end(kSubscriptionNames))
         item.subscription = static_cast<Subscription>(name - kSubscriptionNames);
@@ -77,6 +82,7 @@ void XmppAccount::Reconcile(const XmlNode& roster)
             continue;
         item.name = listed->name;
         item.group = listed->group;
+        item.otherGroups = listed->otherGroups;
         item.subscription = listed->subscription.value_or(Subscription::None);
 
         ContactId& group = groups[item.group];
@@ -135,6 +141,7 @@ void XmppAccount::ApplyPushedItem(const XmlNode& node)
         XmppContactItem& item = m_contacts.FindOrAdd(pushed->address);
         const bool renamed = std::exchange(item.name, pushed->name) != pushed->name;
         const bool moved = std::exchange(item.group, pushed->group) != pushed->group;
+        item.otherGroups = pushed->otherGroups;
         const auto group = [&] {
             const ContactId found = FindHostGroup(item.group);
             return found ? found : CreateHostGroup(item.group);
@@ -216,6 +223,8 @@ int XmppAccount::MoveContact(ContactId contact, ContactId group)
 {
     if (XmppContactItem* item = m_contacts.Find(AddressOf(contact))) {
         item->group = AddressOf(group);
+        // The server keeps groups in no order, so with others left it might not show where it was put.
+        item->otherGroups.clear();
         m_host.list.MoveContact(contact, group);
         RosterSet(*item);
     }
@@ -271,6 +280,10 @@ void XmppAccount::RosterSet(const XmppContactItem& item)
     element.AddAttribute("subscription", kSubscriptionNames[static_cast<size_t>(item.subscription)]);
     if (!item.group.IsEmpty())
         element.AddChild("group").SetText(item.group);
+    for (const CRyvString& group : item.otherGroups) {
+        if (group != item.group)
+            element.AddChild("group").SetText(group);
+    }
     SendRosterItem(std::move(element));
 }
 

@@ -39,6 +39,8 @@ struct XmppContactItem {
     CRyvString name;
     // Empty for someone who is not in the roster.
     CRyvString group;
+    // Further groups that another client has put it in. We show it in one, and send these back when we rename.
+    std::vector<CRyvString> otherGroups;
     Subscription subscription = Subscription::None;
     bool asksAuthorization = false;
     bool sendsChatStates = false;

@@ -103,6 +103,17 @@ TEST_F(XmppRoster, EditsReachTheServer)
     EXPECT_EQ(ListLine(), "General[] Empty[]");
 }
 
+TEST_F(XmppRoster, ARenameKeepsTheGroupsThatWeDoNotShow)
+{
+    LogIn("<item jid='bob@x' subscription='both'><group>A</group><group>B</group><group>C</group></item>");
+    Manager().RenameContact(account, Contact(), u"Rob");
+    EXPECT_THAT(Exchange(), HasSubstr("'both'><group>A</group><group>B</group><group>C</group></item>"));
+
+    // A server refuses an item that names a group twice.
+    Manager().RenameGroup(account, List().GetContactGroup(Contact()), u"C");
+    EXPECT_THAT(Exchange(), HasSubstr("'both'><group>C</group><group>B</group></item>"));
+}
+
 TEST_F(XmppRoster, TheMostReachableResourceStandsForTheContact)
 {
     const std::pair<std::string, CRyvString> steps[] = {
