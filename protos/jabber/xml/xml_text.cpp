@@ -14,6 +14,9 @@ struct Entity {
 
 constexpr Entity kEntities[] = {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'\'', "&apos;"}, {'"', "&quot;"}};
 
+// U+FFFE and U+FFFF. A server ends the stream at either, and they can be pasted like any other character.
+constexpr std::string_view kNonCharacters[] = {"\xEF\xBF\xBE", "\xEF\xBF\xBF"};
+
 } // namespace
 
 std::string XmlEscape(std::string_view text)
@@ -27,6 +30,10 @@ std::string XmlEscape(std::string_view text)
             escaped += c;
         else if (c != '\r')
             escaped += ' ';
+    }
+    for (const std::string_view forbidden : kNonCharacters) {
+        for (size_t at = 0; (at = escaped.find(forbidden, at)) != escaped.npos;)
+            escaped.replace(at, forbidden.size(), " ");
     }
     return escaped;
 }

@@ -11,7 +11,7 @@ namespace jabber {
 
 inline constexpr std::string_view kXmlBlanks = " \t\r\n\v\f";
 
-// UTF-8 in and out. Carriage returns are dropped, and the control characters that XML forbids become spaces.
+// UTF-8 in and out. Carriage returns are dropped, and the characters that XML forbids become spaces.
 std::string XmlEscape(std::string_view text);
 
 // Knows the five predefined entities; any other reference stays as it is.
