@@ -143,6 +143,7 @@ private:
 
     // roster/account_presence.cpp
     void ApplyStatus(Status status);
+    void SendPresence(const StatusTraits& traits);
     void SendPresenceTo(const CRyvString& address, std::string_view type);
     void OnPresence(const XmlNode& presence);
     void OnAvailable(XmppContactItem& item, const CRyvString& from, const XmlNode& presence);

@@ -21,7 +21,11 @@ void XmppAccount::ApplyStatus(Status status)
 {
     const StatusTraits& traits = *FindStatus(FindStatus(status) ? status : Status::Online);
     m_state = traits.nearest;
+    SendPresence(traits);
+}
 
+void XmppAccount::SendPresence(const StatusTraits& traits)
+{
     XmlElement presence("presence");
     presence.AddChild("priority").SetText("0");
     presence.AddChild("c", xmlns::kCaps).AddAttribute("node", kOwnCapsNode).AddAttribute("ver", kOwnCapsVersion);

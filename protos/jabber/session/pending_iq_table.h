@@ -35,7 +35,6 @@ public:
     void Register(Request request);
     // Gives no callback, and the request goes on waiting, unless `cameFrom` says that the reply is from its address.
     Callback Take(int number, const std::function<bool(const CRyvString& to)>& cameFrom);
-    void Clear() { m_requests.clear(); }
 
 private:
     std::vector<Request> m_requests;
