@@ -1,9 +1,11 @@
 #include "platform/ui/internal/canvas.h"
 
 #include "platform/ui/controls/control_window.h"
+#include "platform/ui/internal/event_loop.h"
 #include "platform/ui/internal/qt.h"
 #include "platform/ui/internal/theme.h"
 
+#include <QInputMethodEvent>
 #include <QPaintEvent>
 #include <QScrollBar>
 
@@ -17,9 +19,16 @@ public:
     using QWidget::QWidget;
 
     std::function<void(QWidget&, const RECT& dirty)> paint;
+    std::function<void(const QString& text)> type;
 
 private:
     void paintEvent(QPaintEvent* event) override { paint(*this, FromQt(event->rect())); }
+
+    void inputMethodEvent(QInputMethodEvent* event) override
+    {
+        if (type)
+            type(event->commitString());
+    }
 };
 
 int LastPosition(const SCROLLINFO& scroll)
@@ -47,6 +56,11 @@ Canvas::Canvas(WindowStyle style, int id, WNDPROC procedure)
     auto& whole = static_cast<Surface&>(Widget());
     Surface* client = Has(WS_BORDER | WS_VSCROLL) ? new Surface{&whole} : &whole;
     whole.paint = client->paint = [this](QWidget& surface, const RECT& dirty) { PaintSurface(surface, dirty); };
+    whole.type = [this](const QString& text) {
+        const HandlerScope busy;
+        for (const QChar unit : text)
+            Send(WM_CHAR, unit.unicode());
+    };
     m_client = client;
 }
 

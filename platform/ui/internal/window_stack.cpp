@@ -234,6 +234,9 @@ void WindowStack::SetFocus(Window& window, Qt::FocusReason reason)
 void WindowStack::MoveFocus(Window& window, Qt::FocusReason reason)
 {
     const HandlerScope busy;
+    // A painted window that takes every key also takes what dead keys and input methods compose.
+    if (!window.IsControl())
+        window.Widget().setAttribute(Qt::WA_InputMethodEnabled, window.Send(WM_GETDLGCODE) & DLGC_WANTALLKEYS);
     GiveQtFocus(window, reason);
     const HWND previous = std::exchange(m_focus, window.Handle());
     if (previous == window.Handle())
