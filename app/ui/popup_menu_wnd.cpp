@@ -102,7 +102,13 @@ const CPopupMenuItem* CPopupMenuWnd::Run(HWND owner)
 
 CPopupMenuLayout CPopupMenuWnd::MakeLayout() const
 {
-    return {m_menu, m_font, GlobalSettings().GlobWideMenu, m_place.workArea.Height()};
+    const RECT& area = m_place.workArea;
+    CPopupMenuLayout preferred(m_menu, m_font, GlobalSettings().GlobWideMenu, area.Height());
+    if (preferred.Size().cx <= area.Width())
+        return preferred;
+    // Wide rows are not worth a column that the screen has no room for.
+    CPopupMenuLayout compact(m_menu, m_font, false, area.Height());
+    return compact.Size().cx <= area.Width() ? compact : preferred;
 }
 
 LRESULT CPopupMenuWnd::OnMessage(UINT message, WPARAM wParam, LPARAM)
