@@ -180,11 +180,7 @@ std::optional<LRESULT> CChatPage::InputWndProc(UINT message, WPARAM wParam, LPAR
     bool handled = false;
     switch (message) {
     case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_WANTTAB | DLGC_WANTARROWS;
-    case WM_KILLFOCUS: m_inputInterrupted = GetForegroundWindow() != Parent(); break;
-    case WM_SETFOCUS:
-        if (!std::exchange(m_inputInterrupted, false))
-            m_input.MoveCaretToEnd();
-        break;
+    case WM_SETFOCUS: m_input.MoveCaretToEnd(); break;
     case WM_CONTEXTMENU:
         ShowInputMenu(PointFromParam(lParam));
         handled = true;

@@ -62,8 +62,6 @@ private:
     std::unique_ptr<CImageButton> m_sendButton;
     int m_inputHeight = 1;
     int m_lineCount = 1;
-    // A menu or a dialog has taken the focus from the input, which is to get it back with its caret in place.
-    bool m_inputInterrupted = false;
 };
 
 // Adds the predefined replies, numbered from `firstCommand`, and a separator; nothing when there are none.

@@ -127,7 +127,6 @@ void CSmiliesBar::OnKeyDown(int key)
         Leave(FocusStep::Next);
 }
 
-// Enter is taken here and not as a key: choosing moves the focus to the input, which would get the character and send.
 void CSmiliesBar::OnChar(char16_t character)
 {
     if (character != u'\r')

@@ -309,6 +309,8 @@ constexpr std::u16string_view kEnglish[] = {
     u"Sound on",
     u"Sound file name:",
     u"Vibra code:",
+
+    u"The file could not be saved",
 };
 static_assert(std::size(kEnglish) == static_cast<size_t>(TextId::Count));
 

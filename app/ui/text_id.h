@@ -308,6 +308,8 @@ enum class TextId {
     SoundFileName = 252,
     VibraCode = 253,
 
+    FileNotSaved = 254,
+
     Count
 };
 

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr char16_t kZeroWidthSpace = u'\u200B';
 constexpr char16_t kZeroWidthJoiner = u'\u200D';
 
 bool IsLayoutControl(char16_t c)
@@ -54,8 +53,8 @@ std::u16string CLogText::Printable(TextRange range) const
 {
     std::u16string text(Slice(range));
     for (char16_t& c : text) {
-        if (IsLayoutControl(c))
-            c = c == u'\r' ? kZeroWidthSpace : u' ';
+        if (IsLayoutControl(c) && c != u'\r')
+            c = u' ';
     }
     return text;
 }

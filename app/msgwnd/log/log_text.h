@@ -36,7 +36,7 @@ public:
     // The start of the character that ends at `index`.
     size_t Previous(size_t index) const;
 
-    // The characters as they are measured and drawn, one for one: control characters show as blanks or not at all.
+    // The characters as they are measured and drawn, one for one: a CR has no width, other controls are blanks.
     std::u16string Printable(TextRange range) const;
 
 private:

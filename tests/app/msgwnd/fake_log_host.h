@@ -21,7 +21,7 @@ public:
         LogTextExtents extents{{0}, font == LogFont::Text ? 14 : 12};
         int x = 0;
         for (const char16_t c : text)
-            extents.widths.push_back(x += c == u'\u200B' || platform::IsLowSurrogate(c) ? 0 : 10);
+            extents.widths.push_back(x += c == u'\r' || platform::IsLowSurrogate(c) ? 0 : 10);
         return extents;
     }
 

@@ -58,7 +58,7 @@ protected:
         doc.Draw(host);
         std::string picture;
         for (auto [text, at, color] : host.drawn) {
-            std::erase(text, u'\u200B');
+            std::erase(text, u'\r');
             picture += (picture.empty() ? "" : "|") + Describe(at) + CRyvString(text).ToUtf8();
         }
         return picture;

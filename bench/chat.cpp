@@ -1,0 +1,115 @@
+#include "app/msgwnd/history_dlg.h"
+#include "bench/support/ratio.h"
+#include "tests/support/app_ui.h"
+
+namespace {
+
+// A screen with the skin and the smilies, and the default settings of the message window.
+struct Screen : test::AppUiTest {
+    using AppUiTest::ui;
+
+    Screen() : AppUiTest({360, 560}) {}
+    void TestBody() override {}
+
+    std::unique_ptr<CMsgLogView> MakeLog(int lines);
+
+    HWND frame = ui.CreateFrame();
+    CMsgWndSettings settings;
+};
+
+CRyvString Sentence(int number)
+{
+    return u"Message " + CRyvString(number) + u", с русскими словами, long enough to take a second line of the log";
+}
+
+MessageLine Line(CRyvString text)
+{
+    return {.stateIcon = SkinImage::MessageIn, .name = u"Alice", .timeText = u"(noon)", .text = std::move(text)};
+}
+
+std::unique_ptr<CMsgLogView> Screen::MakeLog(int lines)
+{
+    auto log = CreateMsgLogView(frame, GetClientRect(frame), settings, nullptr, LogMode::Chat);
+    for (int i = 0; i < lines; ++i)
+        log->AddMessages({Line(i % 10 ? Sentence(i) : u":-)")});
+    ui.Settle();
+    return log;
+}
+
+const HistoryContact kContact{u"Tuk", u"100001", u"100002", u"Alice", true};
+
+void Store(int records)
+{
+    const CHistorySettings options{.HistSaveHist = true};
+    for (int i = 0; i < records; ++i)
+        CHistoryFile::AppendMessage(kContact, options, MessageDirection::Received, CRyvTime(i), Sentence(i));
+}
+
+// The log is made anew for each batch, so that it stays about as long as the benchmark's name says.
+void AddLines(benchmark::State& state)
+{
+    constexpr int kBatch = 50;
+    Screen screen;
+    std::unique_ptr<CMsgLogView> log;
+    for (auto _ : state) {
+        state.PauseTiming();
+        log.reset();
+        log = screen.MakeLog(state.range(0));
+        state.ResumeTiming();
+        for (int i = 0; i < kBatch; ++i)
+            log->AddMessages({Line(i % 10 ? Sentence(i) : u":-)")});
+    }
+}
+BENCHMARK(AddLines)->Arg(100)->Arg(10'000)->Iterations(10);
+
+void Repaint(benchmark::State& state)
+{
+    Screen screen;
+    const auto log = screen.MakeLog(state.range(0));
+    for (auto _ : state)
+        log->RedrawNow();
+}
+BENCHMARK(Repaint)->Arg(100)->Arg(10'000);
+
+void LayOutMessage(benchmark::State& state)
+{
+    Screen screen;
+    const auto log = screen.MakeLog(0);
+    CRyvString text;
+    while (text.GetLength() < state.range(0))
+        text += Sentence(text.GetLength());
+    log->AddMessages({Line(text.Left(state.range(0)))});
+    for (auto _ : state)
+        log->Relayout();
+}
+BENCHMARK(LayOutMessage)->Arg(2'000)->Arg(20'000);
+
+void AppendToHistory(benchmark::State& state)
+{
+    const ProgramFolder folder;
+    Store(state.range(0));
+    for (auto _ : state)
+        Store(1);
+}
+BENCHMARK(AppendToHistory)->Arg(0)->Arg(100'000)->Iterations(1000);
+
+void OpenViewer(benchmark::State& state)
+{
+    Screen screen;
+    Store(state.range(0));
+    for (auto _ : state) {
+        screen.ui.InNextModal([&] { screen.ui.Key(VK_ESCAPE); });
+        CHistoryDlg(kContact, screen.settings).DoModal(screen.frame);
+    }
+}
+BENCHMARK(OpenViewer)->Arg(5'000)->Arg(50'000)->Iterations(3);
+
+const bench::Ratio kAdd("Log: adding lines to 10,000 / to 100", "AddLines/10000", "AddLines/100", 1.5);
+const bench::Ratio kRepaint("Log: repainting 10,000 lines / 100", "Repaint/10000", "Repaint/100", 1.5);
+const bench::Ratio kLayOut("Log: laying out 20,000 characters / 2,000", "LayOutMessage/20000", "LayOutMessage/2000",
+                           12);
+const bench::Ratio kAppend("History: appending to 100,000 records / to none", "AppendToHistory/100000",
+                           "AppendToHistory/0", 1.5);
+const bench::Ratio kOpen("History: opening 50,000 records / 5,000", "OpenViewer/50000", "OpenViewer/5000", 12);
+
+} // namespace

@@ -1,0 +1,73 @@
+"""What is stored of a conversation, and how it comes back."""
+
+import pytest
+
+from harness import u8, wait_until
+from harness.chat import history_of, open_chat, store_history, wait_for_log
+from harness.history import RECEIVED, SENT, read_history
+from harness.xmpp import log_in_to
+from xmpp_party import XmppParty
+
+OLD = [(RECEIVED, "forgotten"), (RECEIVED, "a"), (SENT, "b"), (RECEIVED, "c"), (RECEIVED, "d")]
+OLD_LINES = ("{}", "a", "I", "b", "{}", "c", "{}", "d")
+
+
+@pytest.mark.parametrize("options, old_lines, saved", [
+    ({}, OLD_LINES, True), ({"HistShowInMW": u8(0)}, (), True), ({"HistSaveHist": u8(0)}, OLD_LINES, False),
+], ids=["defaults", "not shown", "not saved"])
+def test_a_chat_opens_with_what_came_while_it_was_closed(ryv, prosody, bob, options, old_lines, saved):
+    prosody.add_user("carol")
+    prosody.add_contact("alice", "carol", "Carol", "Friends")
+    files = {user: store_history(ryv, user, OLD) for user in ("bob", "carol")}
+    log_in_to(prosody, ryv, options={"CLColumns": u8(1), **options})
+    with XmppParty(prosody.port, "carol") as carol:
+        for party, user in (bob, "bob"), (carol, "carol"):
+            party.send_message("alice", f"{user} 1")
+            party.send_message("alice", f"{user} 2")
+            party.sync()
+    for name in "Bob", "Carol":
+        ryv.until(lambda screen: "ryv_cl_msg_im" in screen.pictures_beside(name), f"{name} to blink")
+
+    for user, path in files.items():
+        name, new = user.title(), (f"{user} 1", f"{user} 2")
+        open_chat(ryv, name)
+        wait_for_log(ryv, *(line.format(name) for line in old_lines), name, new[0], name, new[1])
+        assert read_history(path) == OLD + [(RECEIVED, text) for text in new if saved]
+        ryv.key("F1")
+
+
+def test_a_message_is_stored_though_the_program_ends_at_once(alice):
+    open_chat(alice, "Bob")
+    alice.type("last words")
+    alice.key("Return")
+    alice.terminate()
+    assert read_history(history_of(alice, "bob")) == [(SENT, "last words")]
+
+
+def test_the_viewer_shows_searches_exports_and_deletes_a_cut_file(alice):
+    texts = ["иголка" if number == 3 else f"hay {number}" for number in range(100)]
+    path = store_history(alice, "bob", [(RECEIVED, text) for text in texts])
+    path.write_bytes(path.read_bytes()[:-2])
+    alice.hold("Bob")
+    alice.tap("Message history")
+    alice.wait_for("hay 98")
+
+    alice.key("F1")
+    alice.fill("Find text:", "ИГОЛ")
+    alice.tap("->")
+    alice.wait_for("игол")
+
+    export = alice.desktop.folder / "export.txt"
+    alice.menu("F2", "Save as...")
+    alice.wait_for("*.txt")
+    alice.key("ctrl+a")
+    alice.type(str(export.relative_to("/")))
+    alice.key("F1")
+    wait_until(export.exists, "the export")
+    assert export.read_bytes() == ("\ufeff" + "\r\n\r\n".join(f" Bob: {text}" for text in texts[:-1])).encode()
+
+    alice.key("F2")
+    alice.wait_for("Total: 99")
+    alice.tap("Delete")
+    alice.wait_gone("hay 4")
+    assert not path.exists()
