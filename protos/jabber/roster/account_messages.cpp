@@ -7,7 +7,8 @@ namespace jabber {
 
 int XmppAccount::SendMessageToContact(MessageRecord message)
 {
-    if (const CRyvString address = AddressOf(message.contact); !address.IsEmpty() && message.kind == MessageKind::Ordinary)
+    if (const CRyvString address = AddressOf(message.contact);
+        !address.IsEmpty() && message.kind == MessageKind::Ordinary)
         SendMessageStanza(address, message.text, message.id);
     return 0;
 }

@@ -69,7 +69,8 @@ bool XmppAccount::IsOwnServer(const CRyvString& address) const
 bool XmppAccount::IsOwnService(const CRyvString& address) const
 {
     const CRyvString domain = CRyvString(u".") + BareAddress(address);
-    return !HasUser(address) && domain.Lowered().View().ends_with((CRyvString(u".") + m_settings.GetServer()).Lowered());
+    return !HasUser(address) &&
+           domain.Lowered().View().ends_with((CRyvString(u".") + m_settings.GetServer()).Lowered());
 }
 
 } // namespace jabber

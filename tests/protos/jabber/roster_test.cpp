@@ -147,7 +147,9 @@ TEST_F(XmppRoster, SubscriptionRequestsAndGrants)
 
 TEST_F(XmppRoster, OnlyAKnownGatewaySubscribesWithoutAsking)
 {
-    const auto ask = [&](const std::string& from) { return Exchange("<presence from='" + from + "' type='subscribe'/>"); };
+    const auto ask = [&](const std::string& from) {
+        return Exchange("<presence from='" + from + "' type='subscribe'/>");
+    };
     LogIn("<item jid='gateway.x/registered' subscription='none'/>");
     for (const std::string from : {"gateway.x", "ryv.test", "SMS.ryv.test/r"})
         EXPECT_EQ(ask(from), "<presence to='" + from + "' type='subscribed'/>");

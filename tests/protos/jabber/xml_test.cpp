@@ -88,8 +88,11 @@ TEST(XmlWriter, EscapesAndTellsAnEmptyTextFromNone)
     iq.AddChild("none", "ns");
     EXPECT_EQ(iq.Serialize(),
               "<iq to='o&apos;b&quot;Ж'><body>&lt;&amp;&gt;\n\t 😀</body><empty></empty><none xmlns='ns'/></iq>");
-    EXPECT_EQ(XmlElement("a").SetText(u"1\xFFFE\xFFFF"
-                                      u"2\xD83D").Serialize(), "<a>1  2\uFFFD</a>");
+    EXPECT_EQ(XmlElement("a")
+                  .SetText(u"1\xFFFE\xFFFF"
+                           u"2\xD83D")
+                  .Serialize(),
+              "<a>1  2\uFFFD</a>");
 }
 
 } // namespace
