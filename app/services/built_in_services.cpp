@@ -60,12 +60,14 @@ void DestroyBuiltInServices()
 {
     if (!g_services)
         return;
-    FinishQueuedServicesWork();
 
-    // Accounts and other listeners go on calling a service after it has saved, so none is freed until all have stopped.
-    g_services->contacts.Shutdown();
+    // The road of a message is closed from its start, so that each one that is under way still arrives, and no account
+    // is halfway through a contact when the lists are saved. No service is freed until all listeners have stopped.
     g_services->protocols.Shutdown();
+    g_services->contacts.Shutdown();
     g_services->network.Shutdown();
+    for (const ListenerId listener : g_ServicesManager.GetListenerIds())
+        FinishQueuedWork(g_ServicesManager, listener);
     g_ServicesManager.Clear();
 
     g_ProtocolsManager = nullptr;

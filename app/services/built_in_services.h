@@ -30,6 +30,7 @@ void CreateBuiltInServices(ServicesEnvironment environment);
 void FireServicesLoaded();
 // Returns once the services have passed on, or carried out, what was asked of them so far.
 void FinishQueuedServicesWork();
-// Saves the contact lists, ends and saves the accounts, and writes the settings file. Listeners that are still on the
-// bus are stopped before any service is freed; other threads that use a service must have ended before the call.
+// Ends and saves the accounts, saves the contact lists, and writes the settings file. Listeners that are still on the
+// bus get all that was reported, and are stopped before any service is freed; other threads that use a service must
+// have ended before the call.
 void DestroyBuiltInServices();

@@ -7,6 +7,9 @@
 
 namespace Services {
 
+// Returns once that listener has handled, or dropped, what is queued now, however long it takes. Not on its own thread.
+void FinishQueuedWork(IServicesManager& bus, ListenerId listener);
+
 // A built-in service's own listener and events, with the service's GUID as the source of all that it sends.
 // Any thread may use it.
 class ServiceEndpoint {
@@ -20,11 +23,10 @@ public:
 
     void Post(std::u16string_view event, Payload d1 = nullptr, Payload d2 = nullptr) const;
     int FireAndWait(std::u16string_view event, Payload d1, Payload d2 = nullptr) const;
-    // Has the service's own thread do something, after what is queued already. False once it has stopped.
-    bool PostToSelf(std::u16string_view command, Payload d1, Payload d2 = nullptr) const;
+    // Has the service's own thread do something, after what is queued already.
+    void PostToSelf(std::u16string_view command, Payload d1, Payload d2 = nullptr) const;
 
-    // Returns once the listener has handled what is queued now.
-    void FinishQueuedWork() const;
+    void FinishQueuedWork() const { Services::FinishQueuedWork(m_bus, m_listenerId); }
     void StopListening() const;
 
 private:

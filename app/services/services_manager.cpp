@@ -166,6 +166,15 @@ int CServicesManager::Unsubscribe(SubscriptionId id)
     return kUnknownId;
 }
 
+std::vector<ListenerId> CServicesManager::GetListenerIds()
+{
+    const std::scoped_lock lock(m_listenersLock);
+    std::vector<ListenerId> ids;
+    for (const auto& [id, worker] : m_listeners)
+        ids.push_back(id);
+    return ids;
+}
+
 bool CServicesManager::IsListenerThread(ListenerId id)
 {
     const auto worker = FindWorker(id);

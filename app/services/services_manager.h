@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace Services {
 
@@ -40,6 +41,8 @@ public:
     SubscriptionId Subscribe(const RYV_GUID& source, std::u16string_view name, ListenerId listener) override;
     int Unsubscribe(SubscriptionId id) override;
 
+    // In the order of registration.
+    std::vector<ListenerId> GetListenerIds();
     // Whether the caller runs on that listener's thread.
     bool IsListenerThread(ListenerId id);
 

@@ -2,6 +2,7 @@
 
 #include "app/services/built_in_services.h"
 #include "app/services/contact_lookup.h"
+#include "app/services/service_endpoint.h"
 #include "app/shell/main_wnd.h"
 #include "app/shell/tray_icon.h"
 #include "app/ui/dialogs/account_dialogs.h"
@@ -74,9 +75,7 @@ void CMainWnd::StartListening()
 void CMainWnd::FinishQueuedEvents()
 {
     FinishQueuedServicesWork();
-    // It means nothing, and is answered after everything that was queued before it.
-    g_ServicesManager.SendToListener(m_listenerId, Services::kMainWindowGuid, {}, nullptr, nullptr,
-                                     Services::Delivery::Wait);
+    Services::FinishQueuedWork(g_ServicesManager, m_listenerId);
     RunPostedWork();
 }
 

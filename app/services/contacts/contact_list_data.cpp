@@ -31,6 +31,7 @@ CContactListData::~CContactListData()
 
 void CContactListData::Shutdown()
 {
+    FinishQueuedWork();
     m_endpoint.StopListening();
     if (std::exchange(m_needsSaving, false))
         SaveContactList();
@@ -119,10 +120,7 @@ bool CContactListData::ReportMessageFromNotInList(ContactId contact, const Messa
 
 void CContactListData::ReportMessageReceived(ContactId contact, const MessageRecord& message)
 {
-    // The accounts are still online while the lists are saved, and what they receive then is not sent again.
-    const Payload payload = MakePayload<MessagePayload>(message);
-    if (!m_endpoint.PostToSelf(events::kMessageReceived, MakeInt(contact), payload))
-        PostIfListed(events::kMessageReceived, contact, payload);
+    m_endpoint.PostToSelf(events::kMessageReceived, MakeInt(contact), MakePayload<MessagePayload>(message));
 }
 
 void CContactListData::ReportMessageAck(ContactId contact, uint32_t messageId)

@@ -17,7 +17,8 @@ public:
     ~CContactListData();
 
     void FinishQueuedWork() { m_endpoint.FinishQueuedWork(); }
-    // Stops the listener and stores the lists, for which the accounts must still exist. The items stay readable.
+    // Works off the queue, stops the listener and stores the lists, for which the protocols manager must still know the
+    // accounts' names. The items stay readable.
     void Shutdown();
 
     void BeginTransaction() override;

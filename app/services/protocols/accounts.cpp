@@ -102,32 +102,39 @@ void CProtocolsManager::DeleteAccount(AccountId account)
 
 int CProtocolsManager::OnDeleteAccount(AccountId account)
 {
-    m_endpoint.FireAndWait(events::kDeleted, MakeInt(account));
+    // The subscribers behind a late one are not asked, and would keep the account for ever.
+    if (m_endpoint.FireAndWait(events::kDeleted, MakeInt(account)) == kNoAnswer)
+        m_endpoint.Post(events::kDeleted, MakeInt(account));
     if (ListenerOf(account) == 0)
         return kUnknownId;
     DestroyAccount(account);
+    {
+        const std::scoped_lock lock(m_accountsLock);
+        m_accounts.Erase(account);
+    }
     ReconsiderGlobalStatus();
     return 0;
 }
 
 CNamedField CProtocolsManager::DestroyAccount(AccountId account)
 {
-    Send(account, commands::kDestroy);
-    // A socket's report may have come in behind "Destroy". Its handler has to end before the account is freed, and it
-    // may need our locks for that.
+    // The account stores its settings at "Destroy", so a busy one is waited for: the bus would withdraw the command.
     const ListenerId listener = ListenerOf(account);
+    Post(account, commands::kDestroy);
+    Services::FinishQueuedWork(m_bus, listener);
+    // A socket's report may have come in behind it. Its handler has to end before the account is freed, and it may need
+    // our locks for that.
     m_bus.UnregisterListener(listener);
 
     const std::scoped_lock oneAtATime(m_pluginLock);
     std::unique_lock lock(m_accountsLock);
-    const AccountRecord& record = *m_accounts.Find(account);
+    AccountRecord& record = *m_accounts.Find(account);
+    record.listenerId = 0;
     lock.unlock();
 
     record.plugin.destroyAccount(listener);
     lock.lock();
-    CNamedField stored(record.kind.GetString(), record.settings.Serialize());
-    m_accounts.Erase(account);
-    return stored;
+    return CNamedField(record.kind.GetString(), record.settings.Serialize());
 }
 
 CRyvArray<AccountId> CProtocolsManager::GetAccountIds()
@@ -154,13 +161,20 @@ AccountId CProtocolsManager::GetAccountIdByIndex(int index)
 
 CRyvString CProtocolsManager::GetAccountName(AccountId account, bool withKindPrefix)
 {
-    const auto name = Ask(CRyvString(), [&](Payload d1) { return Send(account, commands::kGetAccountName, d1); });
-
-    const std::scoped_lock lock(m_accountsLock);
+    std::unique_lock lock(m_accountsLock);
     AccountRecord* record = m_accounts.Find(account);
     if (!record)
         return {};
-    if (name)
+    // A question that is still queued when the account ends comes back as it went.
+    const CRyvString lastName = record->lastName;
+    lock.unlock();
+    const auto name = Ask(lastName, [&](Payload d1) { return Send(account, commands::kGetAccountName, d1); });
+
+    lock.lock();
+    record = m_accounts.Find(account);
+    if (!record)
+        return {};
+    if (name && *name != lastName)
         record->lastName = *name;
     return withKindPrefix ? record->kind.GetString() + record->lastName : record->lastName;
 }

@@ -37,9 +37,17 @@ void CProtocolsManager::Shutdown()
 {
     if (std::exchange(m_shutDown, true))
         return;
-    m_endpoint.StopListening();
+    // An account that has just been given another name has yet to say so.
     for (const AccountId account : GetAccountIds())
+        Services::FinishQueuedWork(m_bus, ListenerOf(account));
+    FinishQueuedWork();
+    m_endpoint.StopListening();
+
+    for (const AccountId account : GetAccountIds()) {
+        // Leaves the name in the record, for those who file the account's list and last messages.
+        GetAccountName(account, false);
         m_storedFields.emplace(account, DestroyAccount(account));
+    }
     SaveAccounts();
     m_kinds.ReleaseImages();
 }

@@ -18,7 +18,8 @@ public:
     ~CProtocolsManager();
 
     void FinishQueuedWork() { m_endpoint.FinishQueuedWork(); }
-    // Stops the listener, destroys every account and stores their settings.
+    // Works off the queues, stops the listener, destroys every account and stores their settings. The accounts' names
+    // and kinds can still be asked for.
     void Shutdown();
 
     int LoadProtocols() override { return m_kinds.Load(); }
@@ -77,9 +78,9 @@ private:
         RYV_GUID kind;
         Plugin plugin;
         CNamedFieldList settings;
-        // 0 while the plug-in creates the account, when only its settings can be reached.
+        // 0 while the plug-in creates the account and after it has freed it, when only the record can be reached.
         Services::ListenerId listenerId = 0;
-        // Stands in when the account is too busy to answer, since its data would be filed under no name.
+        // Stands in when the account is too busy to answer or has ended, since its data would be filed under no name.
         CRyvString lastName;
     };
 
@@ -94,7 +95,7 @@ private:
     void SaveAccounts();
     AccountId Instantiate(const ProtocolKindEntry& kind, CNamedFieldList settings);
     int OnDeleteAccount(AccountId account);
-    // Gives the field that would store it.
+    // Keeps the record, and gives the field that would store it.
     CNamedField DestroyAccount(AccountId account);
     std::optional<RYV_GUID> KindOf(AccountId account);
     Services::ListenerId ListenerOf(AccountId account);

@@ -186,12 +186,19 @@ TEST_F(ContactListData, TemporaryContactsAreFoundAgainAndNeverAnnounced)
     EXPECT_TRUE(list.IsTemporaryContact(othersStranger));
 }
 
-TEST_F(ContactListData, AMessageThatComesAfterSavingIsStillPassedOn)
+TEST_F(ContactListData, MessagesUnderWayAtQuitArriveWithTheirNames)
 {
+    constexpr int kCount = 2000;
     Fill();
-    static_cast<CContactListData&>(*g_ContactListData).Shutdown();
-    g_ContactListData->ReportMessageReceived(kContact1, {});
-    EXPECT_THAT(Told(), ElementsAre("Message received c1"));
+    std::atomic<int> arrived = 0;
+    Events().On(events::kMessageReceived, [&](const Event& event) {
+        arrived += g_ProtocolsManager->GetAccountName(g_ContactListData->GetItemAccount(event.Int1()), false) == u"me";
+        return 0;
+    });
+    for (int i = 0; i < kCount; ++i)
+        g_ContactListData->ReportMessageReceived(kContact1, {});
+    Stop();
+    EXPECT_EQ(arrived, kCount);
 }
 
 TEST_F(ContactListData, StrangersNeedAVerdictAndTheUsersLeave)

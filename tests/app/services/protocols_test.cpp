@@ -218,6 +218,26 @@ TEST_F(ProtocolsManager, ALateAccountChangesNothingOfTheCallersAndKeepsItsName)
     EXPECT_TRUE(menu.IsEmpty());
 }
 
+TEST_F(ProtocolsManager, AnAccountThatIsBusyForLongStillGetsDestroy)
+{
+    Stop();
+    CServicesManager bus(20ms);
+    CNetworkService network(bus);
+    CContactListData contacts(bus);
+    Protocols::CProtocolsManager manager(bus);
+    const AccountId id = manager.CreateAccount(sample::kKind);
+    manager.SetAccountSettingInt8(id, sample::kStuck, 1);
+    manager.SetStatus(id, kOnline);
+
+    const std::jthread later([&] {
+        std::this_thread::sleep_for(200ms);
+        manager.SetAccountSettingInt8(id, sample::kStuck, 0);
+    });
+    manager.Shutdown();
+    EXPECT_THAT(manager.GetAccountSettingString(id, sample::kJournal).value_or(u"").ToUtf8(),
+                testing::EndsWith("destroy;"));
+}
+
 TEST_F(ProtocolsManager, PassesOnOnlyReportsOfTheAccountsOwnKind)
 {
     const AccountId id = AddSample(u"ann");
