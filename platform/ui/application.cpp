@@ -111,6 +111,8 @@ struct Application::Impl {
 Application::Application(std::u16string_view title, std::u16string_view iconPath)
 {
     CatchQuitSignals();
+    // A file that reaches the user's size limit is a write that fails, as on a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Everything is drawn in software; setting up OpenGL would only cost time and memory.
     setenv("QT_XCB_GL_INTEGRATION", "none", false);
     m_impl = std::make_unique<Impl>();
