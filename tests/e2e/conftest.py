@@ -1,6 +1,7 @@
 import pytest
 
 from harness import Desktop, Ryv
+from harness.busy import BusyRyv
 from harness.xmpp import log_in_to
 from oscar_server import OscarServer
 from prosody import Prosody
@@ -47,3 +48,12 @@ def alice(ryv, prosody, bob):
     """The program, online as alice and showing Bob online."""
     log_in_to(prosody, ryv)
     return ryv
+
+
+@pytest.fixture
+def busy(ryv, oscar, prosody):
+    """The program, not started yet, with an account on each network. If it still runs at the end, it loses nothing."""
+    with BusyRyv(ryv, oscar, prosody) as busy:
+        yield busy
+        if ryv.process:
+            busy.terminate()

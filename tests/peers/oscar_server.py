@@ -207,7 +207,7 @@ class Connection:
         if user and fields[0x25] == hashlib.md5(self.key + secret + wire.LOGIN_SUFFIX).digest():
             cookie = os.urandom(256)
             self.server.cookies[cookie] = user
-            answer = {5: f"127.0.0.1:{self.server.port}".encode(), 6: cookie}
+            answer = {5: f"127.0.0.1:{self.server.redirect_port or self.server.port}".encode(), 6: cookie}
         else:
             answer = {8: struct.pack(">H", 5 if user else 1)}
         self.reply(snac, 0x03, tlvs({1: fields[1], **answer}))
@@ -404,6 +404,8 @@ class OscarServer:
     def __init__(self, port=0, piece=0):
         self.port, self.piece = port, piece
         self.greets = True
+        # Where a login sends its client, if not back here.
+        self.redirect_port = None
         self.overrides = {}
         self.lock = threading.RLock()
         self.users = {}

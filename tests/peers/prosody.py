@@ -82,10 +82,15 @@ class Prosody:
         self._write("offline", f"{user}.list", f"item({_lua(message)});")
 
     def __enter__(self):
+        self.start()
+        return self
+
+    def start(self):
+        """On new ports each time."""
         # Another test may take a free port before the server has bound it.
         for _ in range(3):
             if self._start():
-                return self
+                return
             self.stop()
         raise RuntimeError("Prosody does not start:\n" + self.log())
 

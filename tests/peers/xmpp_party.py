@@ -69,6 +69,12 @@ class XmppParty:
                 raise TimeoutError(f"{self.jid} still waits; it has {[str(s) for s in self._inbox]}")
             return self._inbox.pop(found[0])
 
+    def take_all(self):
+        """Empties the inbox without waiting."""
+        with self._arrived:
+            taken, self._inbox = self._inbox, []
+        return taken
+
     def roster(self):
         """What the server holds now, as {address: (name, groups, subscription)}."""
         query = self._ask("get", None, "<query xmlns='jabber:iq:roster'/>")[0]

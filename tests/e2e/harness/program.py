@@ -48,6 +48,13 @@ class Ryv:
 
     def start(self, settings=None, **env):
         """Returns when the window is up and has the keyboard. Takes variables such as RYV_SCREEN="240x320"."""
+        self.launch(settings, **env)
+        wait_until(self._ask, "the window")
+        self.activate()
+        return self
+
+    def launch(self, settings=None, **env):
+        """The same, but returns at once."""
         if settings:
             (self.folder / "settings.ryv").write_bytes(settings.pack())
         self._probe = self._private / "probe"
@@ -56,9 +63,6 @@ class Ryv:
         with open(self._private / "stderr", "ab") as errors:
             self.process = self.desktop.spawn(self.folder / "Ryv", stderr=errors,
                                               env={**SANITIZERS, **probe, **{k: str(v) for k, v in env.items()}})
-        wait_until(self._ask, "the window")
-        self.activate()
-        return self
 
     def start_second(self):
         """Runs the program again from the same folder and returns its exit code."""
