@@ -193,7 +193,9 @@ std::optional<LRESULT> CChatPage::InputWndProc(UINT message, WPARAM wParam, LPAR
 
 bool CChatPage::OnInputKey(int key)
 {
-    if (key == VK_TAB || ((key == VK_RIGHT || key == VK_DOWN) && m_input.IsCaretAtEnd()))
+    if (key == VK_TAB)
+        PassFocus(Handle(), TabKeyStep());
+    else if ((key == VK_RIGHT || key == VK_DOWN) && m_input.IsCaretAtEnd())
         PassFocus(Handle(), FocusStep::Next);
     else if ((key == VK_LEFT || key == VK_UP) && m_input.IsCaretAtStart())
         PassFocus(Handle(), FocusStep::Previous);

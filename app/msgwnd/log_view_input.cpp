@@ -167,7 +167,7 @@ void CMsgLogView::OnKeyDown(int key)
             PassFocus(Parent(), otherwise);
     };
     switch (key) {
-    case VK_TAB: PassFocus(Parent(), FocusStep::Next); break;
+    case VK_TAB: PassFocus(Parent(), TabKeyStep()); break;
     case VK_LEFT: arrow(m_settings.caretLeftRight, TCaretMove::PrevChar, FocusStep::Previous); break;
     case VK_RIGHT: arrow(m_settings.caretLeftRight, TCaretMove::NextChar, FocusStep::Next); break;
     case VK_UP: arrow(m_settings.caretUpDown, TCaretMove::EntryUp, FocusStep::Previous); break;

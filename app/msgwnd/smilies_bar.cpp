@@ -123,8 +123,10 @@ void CSmiliesBar::OnKeyDown(int key)
         Select(next);
     else if (key == VK_LEFT || key == VK_UP)
         Leave(FocusStep::Previous);
-    else if (key == VK_RIGHT || key == VK_DOWN || key == VK_TAB)
+    else if (key == VK_RIGHT || key == VK_DOWN)
         Leave(FocusStep::Next);
+    else if (key == VK_TAB)
+        Leave(TabKeyStep());
 }
 
 void CSmiliesBar::OnChar(char16_t character)

@@ -293,6 +293,12 @@ TEST_F(MsgWindow, TabGoesRoundAllPartsAndEnterInsertsFromTheStrip)
         stops.push_back(GetFocus());
     ASSERT_EQ(stops.size(), 5u);
     EXPECT_EQ(stops[2], Log().Handle());
+    for (auto stop = stops.rbegin(); stop != stops.rend(); ++stop) {
+        ui.Key(VK_TAB, VK_SHIFT);
+        EXPECT_EQ(GetFocus(), *stop);
+    }
+    ui.Key(VK_TAB, VK_SHIFT);
+    ASSERT_EQ(GetFocus(), tabs);
 
     ui.Key(VK_TAB);
     ui.Key(VK_RIGHT);
