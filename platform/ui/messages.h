@@ -32,7 +32,7 @@ enum : UINT {
     WM_GETDLGCODE = 0x0087,       // Answer: the DLGC_ flags.
     WM_KEYDOWN = 0x0100,          // wParam: a VK_ code; letters and digits are their upper-case characters.
     WM_KEYUP = 0x0101,
-    WM_CHAR = 0x0102,       // wParam: one UTF-16 unit. Enter is '\r'. Not sent while Ctrl is held.
+    WM_CHAR = 0x0102,       // wParam: one UTF-16 unit. Enter is '\r'. With Ctrl, only kPasteCharacter.
     WM_INITDIALOG = 0x0110, // A dialog's WM_CREATE; its controls exist and are laid out.
     WM_COMMAND = 0x0111,    // wParam: MAKEWPARAM(id, notification code); lParam: the control.
     WM_TIMER = 0x0113,      // wParam: the timer's id.
@@ -43,6 +43,9 @@ enum : UINT {
     WM_LBUTTONDBLCLK = 0x0203, // In place of the second WM_LBUTTONDOWN, with CS_DBLCLKS only.
     WM_USER = 0x0400,
 };
+
+// What the paste keys type in a painted window, so that one which hands its characters to an edit hands this on too.
+inline constexpr char16_t kPasteCharacter = 0x16;
 
 enum : WPARAM { WA_INACTIVE = 0, WA_ACTIVE = 1 };
 enum : WPARAM { SETTINGCHANGE_RESET = 0x3002 }; // The screen has a new size, and the window has followed.

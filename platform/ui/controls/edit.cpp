@@ -61,6 +61,8 @@ private:
     {
         if (message == WM_SETFOCUS || message == WM_KILLFOCUS)
             this->Notify(message == WM_SETFOCUS ? EN_SETFOCUS : EN_KILLFOCUS);
+        else if (message == WM_CHAR && wParam == kPasteCharacter)
+            this->Native().paste();
         else if (message == WM_CHAR)
             Type(static_cast<char16_t>(wParam));
         return 0;

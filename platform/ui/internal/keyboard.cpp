@@ -83,7 +83,8 @@ void PressInControl(Window& control, QKeyEvent& event, int key)
 
 void PressInCanvas(Window& canvas, const QKeyEvent& event, int key)
 {
-    const std::u16string text = TypedText(event, key);
+    const std::u16string text =
+        event.matches(QKeySequence::Paste) ? std::u16string{kPasteCharacter} : TypedText(event, key);
     if (key || !text.empty())
         canvas.Send(WM_KEYDOWN, key);
     if (WindowStack::Get().Focus() != &canvas)

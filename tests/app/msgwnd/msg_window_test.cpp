@@ -85,6 +85,16 @@ TEST_F(MsgWindow, TheInputIsClearedOnlyWhenItsTextWasAccepted)
     EXPECT_EQ(sent, std::vector<CRyvString>(2, u"Привет 😀"));
 }
 
+TEST_F(MsgWindow, PastingReachesTheInputFromWhereverTypingDoes)
+{
+    SetClipboardText(u"ab");
+    ui.Key('V', VK_CONTROL);
+    ui.Key('V', VK_CONTROL);
+    ui.Tap(Log());
+    ui.Key(VK_INSERT, VK_SHIFT);
+    EXPECT_EQ(InputText(), u"ababab");
+}
+
 TEST_F(MsgWindow, OneLineBreakAtTheEndIsNotSent)
 {
     for (const auto* text : {u"ab\r\n", u"ab\n", u"a\r\n\r\n", u"\n"}) {
