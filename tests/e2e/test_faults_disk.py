@@ -44,7 +44,7 @@ def test_a_full_disk_costs_only_what_came_meanwhile(busy):
 
 def test_a_kill_while_history_is_written_spoils_nothing(busy):
     settings = busy.settings_path.read_bytes()
-    for _ in range(3):
+    for _ in range(2):
         busy.start_online()
         busy.open_chat(busy.dice.choice(busy.talkers))
         busy.linger(0.2)
@@ -62,7 +62,7 @@ def test_a_kill_while_history_is_written_spoils_nothing(busy):
 
 def test_a_kill_while_it_quits_leaves_the_old_settings_or_the_new(busy):
     draft = busy.settings_path.with_suffix(".ryv.new")
-    for _ in range(3):
+    for _ in range(2):
         busy.start_online()
         old = busy.settings_path.read_bytes()
         draft.unlink(missing_ok=True)

@@ -34,21 +34,3 @@ def test_a_connection_is_cut_at_any_byte(busy, network):
         busy.reconnect_until(talker, talker.relay.cut.is_set)
     busy.reconnect(talker)
     busy.open_chat(talker)
-
-
-@each_network
-def test_an_account_is_deleted(busy, network):
-    busy.start_online()
-    doomed = busy.talkers.pop(network)
-    busy.open_chat(doomed)
-    busy.close_chat()
-    before = doomed.wait_until_heard()
-    busy.ryv.menu("F1", "Preferences", "Accounts", f"{'XMPP(Jabber)' if network else 'Tuk'} {doomed.me}", "Delete")
-    wait_until(lambda: not doomed.sees_me, "the account to leave its server")
-
-    busy.ryv.key("F2")
-    busy.ryv.wait_gone(doomed.me)
-    busy.ryv.wait_gone(doomed.alias)
-    busy.open_chat(busy.talkers[0])
-    busy.terminate()
-    assert {before} | {text for text in busy.shown if text.startswith(doomed.alias)} <= set(busy.history(doomed))

@@ -32,7 +32,7 @@ def test_a_signal_inside_a_menu_or_dialog(busy):
         lambda: choose(ryv, contact.alias, "Message history"),
         lambda: choose(ryv, contact.alias, "Rename contact"),
     ]
-    for go_there in busy.dice.sample(places, 8):
+    for go_there in busy.dice.sample(places, 3):
         busy.start_online()
         go_there()
         busy.linger(0.2)

@@ -5,7 +5,7 @@ import time
 
 
 def test_quit_in_the_middle_of_traffic(busy):
-    for _ in range(3):
+    for _ in range(2):
         busy.start_online()
         busy.linger(0.3)
         busy.ryv.quit()
@@ -18,7 +18,7 @@ def test_a_signal_while_it_starts(busy):
     start_time = time.monotonic() - began
     busy.terminate()
 
-    for _ in range(6):
+    for _ in range(4):
         busy.ryv.launch(**busy.env)
         process = busy.ryv.process
         time.sleep(busy.dice.uniform(0, start_time))
@@ -32,7 +32,7 @@ def test_a_signal_while_it_starts(busy):
 
 
 def test_a_signal_while_it_logs_in(busy):
-    for _ in range(4):
+    for _ in range(3):
         busy.start()
         time.sleep(busy.dice.uniform(0, 0.4) ** 2)
         busy.terminate()

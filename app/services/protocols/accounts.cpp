@@ -102,6 +102,10 @@ void CProtocolsManager::DeleteAccount(AccountId account)
 
 int CProtocolsManager::OnDeleteAccount(AccountId account)
 {
+    // Nothing may arrive while the contacts go: it would be lost, or a friend would be taken for a stranger.
+    Post(account, commands::kSetStatus, MakeInt(kStatusOffline));
+    Services::FinishQueuedWork(m_bus, ListenerOf(account));
+
     // The subscribers behind a late one are not asked, and would keep the account for ever.
     if (m_endpoint.FireAndWait(events::kDeleted, MakeInt(account)) == kNoAnswer)
         m_endpoint.Post(events::kDeleted, MakeInt(account));

@@ -124,13 +124,16 @@ class BusyRyv:
     def check(self):
         """After an orderly end."""
         for talker in self.talkers:
-            talker.catch_up()
-            history = self.history(talker)
-            owed = talker.confirmed | {text for text in self.shown if text.startswith(talker.alias)}
-            assert not sorted(owed - set(history), key=number_of), "lost"
-            assert len(history) == len(set(history)), "stored twice"
-            assert self.history(talker, SENT) == self.sent[talker]
+            self.check_history(talker)
         self.check_settings()
+
+    def check_history(self, talker):
+        talker.catch_up()
+        history = self.history(talker)
+        owed = talker.confirmed | {text for text in self.shown if text.startswith(talker.alias)}
+        assert not (lost := owed - set(history)), f"lost: {sorted(lost, key=number_of)}"
+        assert len(history) == len(set(history)), "a message is stored twice"
+        assert self.history(talker, SENT) == self.sent[talker]
 
     def check_settings(self):
         settings = self.ryv.settings

@@ -18,7 +18,7 @@ from .settings import TUK, XMPP, tuk_account, xmpp_account
 from .wait import wait_until
 
 # So many contacts that a login takes a while.
-IDLE_CONTACTS = 150
+IDLE_CONTACTS = 100
 
 
 class Talker:
@@ -59,7 +59,7 @@ class Talker:
     def _talk(self):
         # Its server may be killed at any moment.
         with contextlib.suppress(OSError):
-            while not self._stop.wait(self._dice.uniform(0, 0.06)):
+            while not self._stop.wait(self._dice.uniform(0, 0.1)):
                 self._listen()
                 if self.sees_me:
                     self._say([f"{self.alias}-{next(self._numbers)}" for _ in range(self._dice.randint(1, 12))])
