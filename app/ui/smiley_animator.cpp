@@ -1,6 +1,7 @@
 #include "app/ui/smiley_animator.h"
 
 #include <algorithm>
+#include <utility>
 
 using std::chrono::milliseconds;
 
@@ -9,13 +10,20 @@ namespace {
 constexpr int kAnimationTimer = 2000;
 constexpr milliseconds kShortestDelay{100};
 
-// A hidden window whose timer always runs to the step of the group that is due next.
+// A hidden window whose timer runs to the step of the group that is due next. The toolbar's smilies exist all day, so
+// while none can be seen the timer stands still, and the processor may sleep.
 class CSmileyAnimator : public UI::CRyvWMUI_WndBase {
 public:
     CSmileyAnimator()
     {
         CreateWindow(nullptr, WS_POPUP, {}, Procedure());
-        SetTimer(Handle(), kAnimationTimer, m_interval);
+        Wake();
+    }
+
+    void Wake()
+    {
+        if (!std::exchange(m_running, true))
+            SetTimer(Handle(), kAnimationTimer, m_interval);
     }
 
     bool IsIdle() const { return m_groups.empty(); }
@@ -47,6 +55,10 @@ private:
 
     void OnTimer(int) override
     {
+        m_running = std::ranges::any_of(m_groups, &AnimGroup::IsVisible);
+        if (!m_running)
+            return KillTimer(Handle(), kAnimationTimer);
+
         milliseconds next = milliseconds::max();
         for (AnimGroup& group : m_groups)
             next = std::min(next, group.Tick(m_interval));
@@ -56,6 +68,7 @@ private:
 
     std::vector<AnimGroup> m_groups;
     milliseconds m_interval{};
+    bool m_running = false;
 };
 
 std::unique_ptr<CSmileyAnimator> g_animator;
@@ -67,6 +80,11 @@ void AnimGroup::AddWindow(CSmileyWnd& window)
     m_windows.push_back(&window);
     if (m_frame >= 0)
         window.SetFrame(m_frame);
+}
+
+bool AnimGroup::IsVisible() const
+{
+    return std::ranges::any_of(m_windows, &CSmileyWnd::IsVisible);
 }
 
 milliseconds AnimGroup::Tick(milliseconds elapsed)
@@ -87,6 +105,11 @@ void RegisterSmileyWnd(CSmileyWnd& window)
     if (!g_animator)
         g_animator = std::make_unique<CSmileyAnimator>();
     g_animator->AddWindow(window);
+}
+
+void WakeSmileyAnimator()
+{
+    g_animator->Wake();
 }
 
 void UnregisterSmileyWnd(CSmileyWnd& window)

@@ -12,6 +12,7 @@ public:
 
     bool Shows(const CSmiley& smiley) const { return m_smiley == &smiley; }
     bool IsEmpty() const { return m_windows.empty(); }
+    bool IsVisible() const;
     void AddWindow(CSmileyWnd& window);
     void RemoveWindow(CSmileyWnd& window) { std::erase(m_windows, &window); }
 
@@ -28,3 +29,5 @@ private:
 // One timer animates every registered window, and exists only while there is one. Main thread only.
 void RegisterSmileyWnd(CSmileyWnd& window);
 void UnregisterSmileyWnd(CSmileyWnd& window);
+// For a registered window that is being painted: the timer stops while all of them are hidden.
+void WakeSmileyAnimator();

@@ -29,6 +29,8 @@ void CSmileyWnd::OnLButtonDown(UINT flags, POINT point)
 
 void CSmileyWnd::Paint(DC& dc)
 {
+    if (IsAnimated())
+        WakeSmileyAnimator();
     if (m_frame < std::ssize(m_smiley->frames))
         dc.AlphaBlend(RECT::At({}, GetSize()), m_smiley->frames[m_frame].bitmap);
 }

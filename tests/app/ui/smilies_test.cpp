@@ -145,4 +145,17 @@ TEST_F(SmileyTest, WindowsAnimateTogetherOverTheBackgroundAndPassTapsOn)
     DestroyWindow(parent);
 }
 
+TEST_F(SmileyTest, AnimationRestsWhileNoSmileyIsShown)
+{
+    Install("x", {{"1.gif", Animation({0, 60000})}});
+    ShowWindow(frame, false);
+    const auto window = CreateSmileyWnd(frame, 0);
+    const auto twoStepsLater = std::chrono::steady_clock::now() + 250ms;
+    ui.WaitFor([&] { return std::chrono::steady_clock::now() > twoStepsLater; });
+    EXPECT_EQ(window->GetFrame(), 0);
+
+    ShowWindow(frame, true);
+    EXPECT_TRUE(ui.WaitFor([&] { return window->GetFrame() == 1; }));
+}
+
 } // namespace
