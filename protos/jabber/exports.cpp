@@ -11,7 +11,7 @@ void GetProtocolInfoFunc(Services::IServicesManager*, CRyvArray<Protocols::Proto
                    .imageFile = kind.protocolImage,
                    .protocolName = kProtocolName,
                    .displayName = kind.displayText,
-                   .authors = u"The Ryv team"});
+                   .authors = u"The Ryv developers"});
     }
 }
 

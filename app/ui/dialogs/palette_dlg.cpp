@@ -65,6 +65,9 @@ void CPaletteCtrl::FitInto(const RECT& box)
 void CPaletteCtrl::RedrawImage(int index, const RECT& cell, DC& dc)
 {
     dc.RoundRect(cell, {ScaleX(3), ScaleY(3)}, Pen{kPalette[index]}, Brush(kPalette[index]));
+    // The picker's thin frame alone gets lost among the colours.
+    if (index == GetSelectImage())
+        dc.Rectangle(cell.Inflated(-ScaleX(1), -ScaleY(1)), Pen{GetSysColor(COLOR_WINDOW), ScaleX(2)});
 }
 
 int CPaletteDlg::DoModal(HWND parent)

@@ -92,7 +92,7 @@ class PushButton : public QPushButton {
 
 class ButtonWindow : public Captioned<PushButton> {
 public:
-    ButtonWindow(WindowStyle style, int id) : Captioned(style, id, {Px(6), Px(5), Px(6), Px(5)})
+    ButtonWindow(WindowStyle style, int id) : Captioned(style, id, {Px(3), Px(5), Px(3), Px(5)})
     {
         NotifyOn(&Native(), &QPushButton::clicked, BN_CLICKED);
         Native().paint = [this] {
@@ -105,7 +105,7 @@ public:
         };
     }
 
-    int NaturalWidth() const override { return std::max(Captioned::NaturalWidth() + Px(8), FieldHeight()); }
+    int NaturalWidth() const override { return std::max(Captioned::NaturalWidth() + Px(14), FieldHeight()); }
     bool WantsKey(int virtualKey) const override { return virtualKey == VK_RETURN; }
 
 private:

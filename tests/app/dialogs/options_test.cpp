@@ -166,16 +166,15 @@ TEST_F(Options, HistoryCountStaysWithinItsRange)
 
 TEST_F(Options, ANewLanguageRebuildsThePanesAfterAllOfThemHaveStored)
 {
-    folder.Write("Langs/Ryv_Other.so", "");
+    folder.Link("Langs");
     InOptions(u"History", [&] {
         ui.TapText(Text(TextId::SaveHistory));
         ui.TapText(u"Interface");
-        const HWND before = ui.FindControl(1034);
-        Choose(1034, u"Other");
+        Choose(1034, u"Russian");
         EXPECT_EQ(Applied(), Changes{Language});
         ui.Settle();
-        EXPECT_FALSE(IsWindow(before));
-        EXPECT_EQ(GetWindowText(ui.FindControl(1034)), u"Other");
+        EXPECT_TRUE(ui.Shows(u"Язык интерфейса:"));
+        EXPECT_EQ(ui.SoftKeyCaption(0), u"Применить");
     });
     EXPECT_FALSE(settings.HistSaveHist);
 }
