@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/tree_map.h"
 #include "protos/tuk/account_settings.h"
 #include "protos/tuk/plugin.h"
 #include "protos/tuk/roster/roster.h"
@@ -65,6 +66,12 @@ public:
     int Search(int searchKind) override;
     SearchRequest& SearchCriteria() { return m_search; }
 
+    // Details: directory/account_details.cpp
+    int GetAccountDetailsDlgInfo(PaneList& panes) override;
+    int GetContactDetailsDlgInfo(ContactId contact, PaneList& panes) override;
+    int GetFindUserDlgInfo(PaneList& panes) override;
+    void SaveDetails(const CTlvChain& changes);
+
     // The list: roster/account_roster.cpp and roster/account_presence.cpp
     int GetContactStatusInfo(ContactId contact, ContactStatusInfo& info) override;
     int ContactAddedToNotInList(ContactId contact) override;
@@ -116,6 +123,8 @@ private:
     using EditKind = PendingRosterEdit::Kind;
 
     static constexpr std::u16string_view kConnectToBosServer = u"Connect to BOS server";
+    // In place of a contact: the account's own entry in the directory.
+    static constexpr ContactId kOwnEntry = 0;
 
     void PostWarning(const CRyvString& text) const;
     void SetCurrentStatus(Status status);
@@ -156,9 +165,14 @@ private:
     // session/account_meta.cpp
     void OnMetaSnac(const SnacHeader& header, ByteReader body);
     void OnOfflineMessage(const OfflineMessageRecord& message);
-    void OnMetaData(const MetaDataReply& reply);
+    void OnSearchReply(const MetaDataReply& reply);
     void ReportFoundUser(const SearchResultRecord& user);
     MetaAddress NewMetaAddress() const;
+
+    // directory/account_details.cpp
+    void RequestDetails(ContactId contact, const CRyvString& screenName);
+    void MetaInfoReplyHandler(uint16_t requestId, const MetaDataReply& reply, bool last);
+    void AdoptNick(ContactId contact, const CRyvString& nick);
 
     // roster/account_roster.cpp
     void RequestRoster();
@@ -234,6 +248,8 @@ private:
     // By name in normal form.
     std::unordered_map<CRyvString, Presence> m_presence;
 
+    // Whose details were asked for, by meta request id.
+    CTreeMap<uint16_t, ContactId> m_pendingMetaRequests;
     SearchRequest m_search;
     SearchKind m_searchKind = SearchKind::ByNumber;
 };

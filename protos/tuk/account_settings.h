@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/md5.h"
+#include "protos/tuk/directory/details.h"
 #include "protos/tuk/wire/capabilities.h"
 #include "sdk/protocols_manager.h"
 
@@ -52,6 +53,8 @@ public:
 
     Bytes LoadRosterCache() const;
     void SaveRosterCache(ByteSpan cache) const;
+
+    DetailsStore Details() const { return {m_manager, m_account}; }
 
 private:
     uint8_t GetLastServerIndex() const;

@@ -1,7 +1,7 @@
 #include "protos/tuk/pages/option_pages.h"
 
 #include "protos/tuk/account.h"
-#include "sdk/plugin_page.h"
+#include "protos/tuk/pages/titled_page.h"
 
 namespace tuk {
 namespace {
@@ -60,34 +60,18 @@ CRyvString LoginName(std::u16string typed)
     return typed;
 }
 
-class OptionPage : public PluginPage {
+class OptionPage : public TitledPage {
 public:
-    CRyvString GetCaption() override { return Text(m_caption); }
     CRyvArray<int> GetIcons() override { return {Image(m_icon)}; }
-    UI::PanTemplate GetTemplate() override { return {&Resources().Language(), m_layout}; }
-
-    bool DoDataExchange(UI::Exchange direction) override
-    {
-        if (direction == UI::Exchange::Store)
-            return Store();
-        Load();
-        return true;
-    }
 
 protected:
     OptionPage(const OscarAccount& account, TextId caption, ImageId icon, const DialogTemplate& layout)
-        : PluginPage(account.Bus()), m_caption(caption), m_icon(icon), m_layout(layout)
+        : TitledPage(account.Bus(), caption, layout), m_icon(icon)
     {
     }
 
 private:
-    virtual void Load() = 0;
-    // False refuses, and changes nothing.
-    virtual bool Store() = 0;
-
-    const TextId m_caption;
     const ImageId m_icon;
-    const DialogTemplate& m_layout;
 };
 
 class OscarLoginPage final : public OptionPage {

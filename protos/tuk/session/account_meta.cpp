@@ -59,8 +59,10 @@ void OscarAccount::OnMetaSnac(const SnacHeader& header, ByteReader body)
         break;
     }
     case MetaType::Data:
-        if (const auto data = MetaDataReply::Unpack(*reply))
-            OnMetaData(*data);
+        if (const auto data = MetaDataReply::Unpack(*reply); data && data->IsOfSearch())
+            OnSearchReply(*data);
+        else if (data)
+            MetaInfoReplyHandler(reply->requestId, *data, !header.HasMore());
         break;
     default: break;
     }
@@ -80,10 +82,8 @@ void OscarAccount::OnOfflineMessage(const OfflineMessageRecord& message)
     m_contactList.ReportMessageReceived(record.contact, record);
 }
 
-void OscarAccount::OnMetaData(const MetaDataReply& reply)
+void OscarAccount::OnSearchReply(const MetaDataReply& reply)
 {
-    if (reply.subtype != MetaSubtype::UserFound && reply.subtype != MetaSubtype::LastUserFound)
-        return;
     if (const auto user = SearchResultRecord::Unpack(reply))
         ReportFoundUser(*user);
     if (reply.subtype == MetaSubtype::LastUserFound)

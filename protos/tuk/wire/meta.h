@@ -43,10 +43,33 @@ inline constexpr uint16_t kAgeRange = 0x0168;
 inline constexpr uint16_t kGender = 0x017C;
 inline constexpr uint16_t kLanguage = 0x0186;
 inline constexpr uint16_t kCity = 0x0190;
+inline constexpr uint16_t kState = 0x019A;
 inline constexpr uint16_t kCountry = 0x01A4;
+inline constexpr uint16_t kCompany = 0x01AE;
+inline constexpr uint16_t kDepartment = 0x01B8;
+inline constexpr uint16_t kPosition = 0x01C2;
 inline constexpr uint16_t kOccupation = 0x01CC;
 inline constexpr uint16_t kInterests = 0x01EA;
+inline constexpr uint16_t kHomePage = 0x0213;
 inline constexpr uint16_t kOnlineOnly = 0x0230;
+inline constexpr uint16_t kBirthday = 0x023A;
+inline constexpr uint16_t kAbout = 0x0258;
+inline constexpr uint16_t kAddress = 0x0262;
+inline constexpr uint16_t kZip = 0x026C;
+inline constexpr uint16_t kPhone = 0x0276;
+inline constexpr uint16_t kFax = 0x0280;
+inline constexpr uint16_t kCellPhone = 0x028A;
+inline constexpr uint16_t kWorkAddress = 0x0294;
+inline constexpr uint16_t kWorkCity = 0x029E;
+inline constexpr uint16_t kWorkState = 0x02A8;
+inline constexpr uint16_t kWorkCountry = 0x02B2;
+inline constexpr uint16_t kWorkZip = 0x02BC;
+inline constexpr uint16_t kWorkPhone = 0x02C6;
+inline constexpr uint16_t kWorkFax = 0x02D0;
+inline constexpr uint16_t kWorkWebPage = 0x02DA;
+inline constexpr uint16_t kOriginCity = 0x0320;
+inline constexpr uint16_t kOriginState = 0x032A;
+inline constexpr uint16_t kOriginCountry = 0x0334;
 inline constexpr uint16_t kMaritalStatus = 0x033E;
 
 } // namespace meta_tlv
@@ -67,6 +90,7 @@ struct MetaDataReply {
 
     static std::optional<MetaDataReply> Unpack(const MetaReplyPacket& reply);
     bool IsSuccess() const { return result == 0x0A; }
+    bool IsOfSearch() const { return subtype == MetaSubtype::UserFound || subtype == MetaSubtype::LastUserFound; }
 };
 
 struct OfflineMessageRecord {

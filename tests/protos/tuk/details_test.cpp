@@ -1,0 +1,116 @@
+#include "common/file.h"
+#include "platform/file.h"
+#include "protos/tuk/directory/details.h"
+#include "protos/tuk/directory/list_files.h"
+#include "protos/tuk/wire/fields.h"
+#include "sdk/pane_list.h"
+#include "tests/protos/tuk/tuk_test.h"
+
+namespace {
+
+using namespace detail_keys;
+using testing::Pair;
+
+constexpr uint16_t kMoreFollows = 1;
+
+// Opens the contact's details, and gives the meta request id that went out.
+uint16_t AskFor(AccountRig& rig, ContactId contact)
+{
+    PaneList panes;
+    g_ProtocolsManager->GetContactDetailsDlgInfo(rig.account, contact, panes);
+    const Sent request = rig.TakeSent().at(0);
+    return MetaReplyPacket::Unpack(ByteReader(request.body))->requestId;
+}
+
+Bytes Reply(uint16_t requestId, MetaSubtype subtype, const Bytes& body, uint16_t flags = kMoreFollows)
+{
+    ByteWriter chunk;
+    chunk.U16LE(0).U32LE(100).U16LE(0x07DA).U16LE(requestId).U16LE(static_cast<uint16_t>(subtype)).Bytes(body);
+    return server::SnacFrame(SnacId::MetaReply, CTlvChain{CTlv(1, chunk.Data())}.Serialize(), 0, flags);
+}
+
+Bytes Texts(std::initializer_list<CRyvString> texts)
+{
+    ByteWriter body;
+    body.U8(0x0A);
+    for (const CRyvString& text : texts)
+        body.Bytes(CountedText(text));
+    return body.Take();
+}
+
+TEST(TukDetails, FailedCutAndUnaskedRepliesLeaveWhatIsStored)
+{
+    AccountRig rig;
+    rig.LogIn({Group(u"A", 1), Contact(u"7", 1, 1, {CTlv(0x131, "Mum")})});
+    const uint16_t id = AskFor(rig, rig.Contact(u"7"));
+    rig.Receive(Join({
+        Reply(id, MetaSubtype::BasicInfo, Texts({u"old", u"Анна", u"Ли"})),
+        Reply(id, MetaSubtype::BasicInfo, Join({Texts({u"new"}), FromHex("FFFF 41")})),
+        Reply(id, MetaSubtype::BasicInfo, FromHex("32 0000 0000 0000")),
+        Reply(id + 1, MetaSubtype::BasicInfo, Texts({u"unasked"})),
+        Reply(id, MetaSubtype{0x00FA}, FromHex("0A"), 0),
+        Reply(id, MetaSubtype::BasicInfo, Texts({u"late"})),
+    }));
+
+    const DetailsStore stored(*g_ContactListData, rig.Contact(u"7"));
+    EXPECT_EQ(stored.Get(kNick).text, u"new");
+    EXPECT_EQ(stored.Get(kFirstName).text, u"Анна");
+    EXPECT_FALSE(stored.Find(kEmail));
+    EXPECT_EQ(rig.host.Events().All(events::kContactDetailsReceived).size(), 2u);
+    EXPECT_THAT(rig.TakeSent(), IsEmpty()) << "a contact with an alias is not renamed";
+}
+
+TEST(TukDetails, OurOwnNumberInTheListTakesItsNickAndFillsTheAccountToo)
+{
+    AccountRig rig;
+    rig.LogIn({Group(u"A", 1), Contact(u"100", 1, 1)});
+    rig.Receive(Reply(AskFor(rig, rig.Contact(u"100")), MetaSubtype::BasicInfo, Texts({u"me"})));
+    rig.AnswerEdits();
+    EXPECT_EQ(rig.Alias(u"100"), u"me");
+    EXPECT_EQ(g_ProtocolsManager->GetString(rig.account, u"Tuk: nick name"), u"me");
+    EXPECT_EQ(rig.host.Events().All(events::kDetailsReceived).size(), 1u);
+}
+
+TEST(TukDetails, InterestsAreAlwaysFourUnlessTheReplyIsCut)
+{
+    const struct {
+        std::string_view fields;
+        std::vector<uint32_t> categories;
+    } cases[] = {
+        {"02 0100 0000 0200 0000", {1, 2, 0, 0}},
+        {"06 0100 0000 0200 0000 0300 0000 0400 0000 0500 0000", {1, 2, 3, 4}},
+        {"02 0100 0000 02", {1}},
+        {"", {}},
+    };
+    for (const auto& [fields, expected] : cases) {
+        const Bytes bytes = FromHex(fields);
+        std::vector<uint32_t> categories;
+        for (const auto& [key, value] : ReadDetails({MetaSubtype::InterestsInfo, 0x0A, bytes})) {
+            if (key.width == DetailWidth::Word)
+                categories.push_back(value.number);
+        }
+        EXPECT_EQ(categories, expected) << fields;
+    }
+}
+
+TEST(TukListFile, OddLinesAreHarmless)
+{
+    const ProgramFolder folder;
+    const CRyvString path = GetAppDir() + u"list.txt";
+    IdTextMap map;
+    LoadListFile(path, map);
+    EXPECT_TRUE(map.IsEmpty());
+
+    const std::u16string filler(253, u'x');
+    ByteWriter file;
+    for (const char16_t unit :
+         u"7\r\n12;Rock;Pop\r\n12;again\r\n 42 ; Я\r\nx5;none\r\n8;" + filler + u"9;rest\r\n-3;last")
+        file.U16LE(unit);
+    ASSERT_TRUE(platform::ReplaceFile(path, file.U8(1).Data()));
+    LoadListFile(path, map);
+    EXPECT_THAT(std::vector(map.begin(), map.end()),
+                ElementsAre(Pair(-3, u"last"), Pair(0, u"none"), Pair(7, u""), Pair(8, filler), Pair(9, u"rest"),
+                            Pair(12, u"RockPop"), Pair(42, u" Я")));
+}
+
+} // namespace
