@@ -113,7 +113,7 @@ void DC::DrawText(std::u16string_view text, const RECT& rect, unsigned format)
     const bool clipped = !(format & DT_NOCLIP) && (size.cx > rect.Width() || size.cy > rect.Height());
     if (clipped)
         m_painter->setClipRect(ToQt(rect));
-    m_painter->setFont(font.font);
+    m_painter->setFont(font.FontFor(text));
     m_painter->setPen(ToQColor(m_textColor));
     m_painter->drawText(QPoint{at.x, at.y + font.baseline}, shown);
     if (clipped)

@@ -6,6 +6,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,9 @@ constexpr std::u16string_view kSystemFaceAlias = u"Tahoma";
 constexpr int kMaxFontHeight = 500;
 // A run that needs shaping is measured prefix by prefix, so its length is kept bounded.
 constexpr size_t kMaxShapedRun = 24;
+// No line holds more, unless it is a pile of marks, and the time to shape that grows with its square.
+constexpr size_t kMaxShapedText = 2000;
+constexpr size_t kMaxKnownClusters = 8192;
 
 std::unique_ptr<Font::Impl> g_systemFont;
 
@@ -47,6 +51,12 @@ QFont PlainFont(const QString& family, int pixelSize)
     return font;
 }
 
+QFont WithShaping(QFont font)
+{
+    font.setStyleStrategy(QFont::PreferDefault);
+    return font;
+}
+
 int PixelSizeForCell(const QString& family, int cellHeight)
 {
     constexpr int kSampleSize = 200;
@@ -55,7 +65,8 @@ int PixelSizeForCell(const QString& family, int cellHeight)
     static std::map<QString, qreal> cellRatios;
     auto [entry, isNew] = cellRatios.try_emplace(family);
     if (isNew)
-        entry->second = std::clamp(QFontMetricsF{PlainFont(family, kSampleSize)}.height() / kSampleSize, 1.0, kRoomiestCell);
+        entry->second =
+            std::clamp(QFontMetricsF{PlainFont(family, kSampleSize)}.height() / kSampleSize, 1.0, kRoomiestCell);
     return qRound(cellHeight / entry->second);
 }
 
@@ -89,6 +100,19 @@ bool StandsAlone(std::u16string_view text, size_t at)
     return IsIndependent(text[at]) && (at + 1 == text.size() || !QChar::isMark(text[at + 1]));
 }
 
+// An emoji, or a letter of a script that does not join: only its own marks and modifiers change its look.
+bool StartsCluster(std::u16string_view text, size_t at)
+{
+    return IsIndependent(text[at]) || QChar::script(platform::NextCodePoint(text, at)) == QChar::Script_Common;
+}
+
+std::u16string_view FirstCluster(std::u16string_view text)
+{
+    text = text.substr(0, kMaxShapedRun);
+    QTextBoundaryFinder boundaries{QTextBoundaryFinder::Grapheme, QStringView{text}};
+    return text.substr(0, boundaries.toNextBoundary());
+}
+
 // Calls back with the width of the text so far after each of its units.
 template <class Sink>
 void Measure(Font::Impl& font, std::u16string_view text, Sink sink)
@@ -99,15 +123,23 @@ void Measure(Font::Impl& font, std::u16string_view text, Sink sink)
             sink(x += font.Advance(text[at++]));
             continue;
         }
+        if (StartsCluster(text, at) || QChar::isMark(text[at])) {
+            const std::u16string_view cluster = FirstCluster(text.substr(at));
+            x += font.Advance(cluster);
+            for (const size_t end = at + cluster.size(); at < end; ++at)
+                sink(x);
+            continue;
+        }
         const size_t start = at;
         qreal runWidth = 0;
         do {
             const size_t first = at;
             platform::NextCodePoint(text, at);
-            runWidth = std::max(runWidth, font.metrics.horizontalAdvance(Printable(text.substr(start, at - start))));
+            runWidth =
+                std::max(runWidth, font.shapedMetrics.horizontalAdvance(Printable(text.substr(start, at - start))));
             for (size_t unit = first; unit < at; ++unit)
                 sink(x + runWidth);
-        } while (at < text.size() && at - start < kMaxShapedRun && !StandsAlone(text, at));
+        } while (at < text.size() && at - start < kMaxShapedRun && !StartsCluster(text, at));
         x += runWidth;
     }
 }
@@ -132,8 +164,8 @@ void platform::ui::ReleaseFonts()
 }
 
 Font::Impl::Impl(const QFont& qtFont, int cellHeight)
-    : font(qtFont), metrics(qtFont), height(cellHeight ? cellHeight : qRound(metrics.height())),
-      baseline(height - qRound(metrics.descent()))
+    : font(qtFont), metrics(qtFont), shapedFont(WithShaping(qtFont)), shapedMetrics(shapedFont),
+      height(cellHeight ? cellHeight : qRound(metrics.height())), baseline(height - qRound(metrics.descent()))
 {
 }
 
@@ -143,6 +175,22 @@ qreal Font::Impl::Advance(char16_t unit)
     if (isNew)
         entry->second = metrics.horizontalAdvance(Printable({&unit, 1}));
     return entry->second;
+}
+
+// Qt decodes an emoji's picture each time that it is asked for its width.
+qreal Font::Impl::Advance(std::u16string_view cluster)
+{
+    if (clusterAdvances.size() >= kMaxKnownClusters)
+        clusterAdvances.clear();
+    auto [entry, isNew] = clusterAdvances.try_emplace(Printable(cluster));
+    if (isNew)
+        entry->second = shapedMetrics.horizontalAdvance(entry->first);
+    return entry->second;
+}
+
+const QFont& Font::Impl::FontFor(std::u16string_view text) const
+{
+    return text.size() > kMaxShapedText || std::ranges::all_of(text, IsIndependent) ? font : shapedFont;
 }
 
 Font::Font(const LOGFONT& description)

@@ -39,7 +39,7 @@ ControlWindow::ControlWindow(std::unique_ptr<QWidget> widget, WindowStyle style,
 void ControlWindow::SetFont(const Font& font)
 {
     m_font = font;
-    Widget().setFont(font.Native().font);
+    Widget().setFont(font.Native().shapedFont);
     NeedsLayout();
 }
 

@@ -139,7 +139,7 @@ public:
                             (hasBar ? GetSystemMetrics(SM_CXVSCROLL) : 0);
         int count = 0;
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-            QTextLayout layout{block.text(), GetFont().Native().font};
+            QTextLayout layout{block.text(), Native().font()};
             layout.setTextOption(document.defaultTextOption());
             layout.beginLayout();
             for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())

@@ -26,12 +26,20 @@ struct Font::Impl {
     Impl(const QFont& qtFont, int cellHeight);
 
     qreal Advance(char16_t unit);
+    // Of one character that takes several units: an emoji, or a letter with its marks.
+    qreal Advance(std::u16string_view cluster);
+    // The one of the two fonts that a text is drawn with.
+    const QFont& FontFor(std::u16string_view text) const;
 
     QFont font;
     QFontMetricsF metrics;
+    // For text whose letters join, and for emoji that are made of several.
+    QFont shapedFont;
+    QFontMetricsF shapedMetrics;
     int height;
     int baseline;
     std::unordered_map<char16_t, qreal> advances;
+    std::unordered_map<QString, qreal> clusterAdvances;
 };
 
 namespace platform::ui {

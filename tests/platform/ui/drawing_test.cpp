@@ -22,11 +22,22 @@ TEST(Fonts, PrefixExtentsAgreeWithThePiecesAndKeepPairsWhole)
     const std::vector<int> extents = font.GetPrefixExtents(text);
     ASSERT_EQ(extents.size(), text.size() + 1);
     EXPECT_TRUE(std::ranges::is_sorted(extents));
-    for (const size_t cut : {1, 2, 4, 7, 11, 14})
+    for (const size_t cut : {1, 2, 4, 7, 11, 13})
         EXPECT_NEAR(extents[cut] + font.GetTextExtent(text.substr(cut)).cx, extents.back(), 1) << cut;
     EXPECT_EQ(extents[7], extents[9]) << "CR LF";
     EXPECT_LT(extents[9], extents[10]);
     EXPECT_EQ(extents[10], extents[11]) << "the second half of a pair";
+}
+
+TEST(Fonts, AnEmojiMadeOfSeveralIsOneCharacter)
+{
+    UiDriver ui;
+    const int width = Font{}.GetTextExtent(u"👍").cx;
+    for (const std::u16string_view emoji : {u"👍🏽", u"🇩🇪", u"👨\u200D👩\u200D👧"}) {
+        const std::vector<int> extents = Font{}.GetPrefixExtents(emoji);
+        EXPECT_NEAR(extents[1], width, 1);
+        EXPECT_EQ(extents.back(), extents[1]);
+    }
 }
 
 TEST(Fonts, TextIsDrawnAsWideAsItIsMeasured)
