@@ -8,8 +8,10 @@ int main()
     if (!application.ClaimProgramFolder(GetAppDir()))
         return 1;
 
-    CMainWnd mainWnd;
-    if (!mainWnd.Init())
+    // It saves everything when it is destroyed.
+    auto mainWnd = std::make_unique<CMainWnd>();
+    application.SetDisplayLostHandler([&] { mainWnd.reset(); });
+    if (!mainWnd->Init())
         return 1;
-    return mainWnd.Run();
+    return mainWnd->Run();
 }

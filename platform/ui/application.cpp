@@ -74,6 +74,23 @@ void CatchQuitSignals()
         sigaction(signal, &action, nullptr);
 }
 
+// When the display goes away, Qt calls exit() from the depths of the message loop. The objects of the calling thread
+// are the first that exit() destroys, so every static one is still whole at this point.
+struct ExitWatch {
+    ~ExitWatch()
+    {
+        if (!handler)
+            return;
+        // No modal loop may ask Qt for events again.
+        RequestQuit();
+        handler();
+        std::_Exit(EXIT_SUCCESS);
+    }
+
+    std::function<void()> handler;
+};
+thread_local ExitWatch t_exitWatch;
+
 // Sees every event first: it takes the screen's input, and turns the end of the session into a request to quit.
 class QtApplication : public QApplication {
 public:
@@ -135,6 +152,7 @@ Application::Application(std::u16string_view title, std::u16string_view iconPath
 
 Application::~Application()
 {
+    t_exitWatch.handler = nullptr;
     WindowStack::Get().DestroyAll();
     ResetEventLoop();
     m_impl->qt.screen = nullptr;
@@ -146,6 +164,11 @@ bool Application::ClaimProgramFolder(std::u16string_view folder)
 {
     m_impl->claim = std::make_unique<FolderClaim>(ToQt(folder).toStdString(), [] { Screen::Get().BringForward(); });
     return m_impl->claim->IsOurs();
+}
+
+void Application::SetDisplayLostHandler(std::function<void()> handler)
+{
+    t_exitWatch.handler = std::move(handler);
 }
 
 int GetScreenDpi()

@@ -14,6 +14,10 @@ public:
     // Makes this the one instance for the folder. When another has it, raises that one's screen and returns false.
     bool ClaimProgramFolder(std::u16string_view folder);
 
+    // Some desktops log out by ending the display, and then no message loop returns. The handler runs on top of
+    // whatever the main thread was doing, and the process ends when it is done.
+    void SetDisplayLostHandler(std::function<void()> handler);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;

@@ -26,10 +26,10 @@ class Desktop:
         self._processes = []
         self.frame_buffer = self.folder / "Xvfb_screen0"
         mapping = ("-fbdir", self.folder) if self._mapped else ()
-        server = self.spawn("Xvfb", "-displayfd", "1", "-screen", "0", "1280x1280x24", "-dpi", "96", "-noreset",
-                            "-nolisten", "tcp", "-extension", "GLX", *mapping, stdout=subprocess.PIPE,
-                            stderr=subprocess.DEVNULL)
-        self.env["DISPLAY"] = f":{int(server.stdout.readline())}"
+        self._display = self.spawn("Xvfb", "-displayfd", "1", "-screen", "0", "1280x1280x24", "-dpi", "96", "-noreset",
+                                   "-nolisten", "tcp", "-extension", "GLX", *mapping, stdout=subprocess.PIPE,
+                                   stderr=subprocess.DEVNULL)
+        self.env["DISPLAY"] = f":{int(self._display.stdout.readline())}"
         # A key that is released late on a busy machine must not repeat.
         self.run("xset", "r", "off")
         return self
@@ -52,6 +52,10 @@ class Desktop:
         """Returns what the command printed."""
         return subprocess.run(list(map(str, command)), env=self.env, stdout=subprocess.PIPE, check=check, timeout=120,
                               **options).stdout
+
+    def end_display(self):
+        """As some desktops do when the user logs out."""
+        self._display.terminate()
 
     def start_window_manager(self):
         """Needed only to minimise or close a window."""
