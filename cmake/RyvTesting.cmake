@@ -13,6 +13,8 @@ function(ryv_add_test name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBS;DEPENDS")
     add_executable(${name} ${arg_SOURCES})
     target_link_libraries(${name} PRIVATE ${arg_LIBS} RyvTestMain)
+    # Optimising the tests' own code would take most of a release build's time, and show nothing.
+    target_compile_options(${name} PRIVATE -O0)
     if(arg_DEPENDS)
         add_dependencies(${name} ${arg_DEPENDS})
     endif()

@@ -5,8 +5,10 @@
 
 #include <pthread.h>
 #include <sys/random.h>
+#include <sys/utsname.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -16,6 +18,15 @@ std::u16string ExecutablePath()
 {
     std::error_code ignored;
     return FromUtf8(std::filesystem::read_symlink("/proc/self/exe", ignored).native());
+}
+
+std::string SystemVersion()
+{
+    utsname system{};
+    int major = 0, minor = 0;
+    if (uname(&system) == 0)
+        std::sscanf(system.release, "%d.%d", &major, &minor);
+    return std::to_string(major) + '.' + std::to_string(minor);
 }
 
 void NameThisThread(std::u16string_view name)

@@ -1,6 +1,7 @@
 #include "app/msgwnd/history_dlg.h"
 
 #include "app/msgwnd/volume_keys.h"
+#include "app/shell/alerts/notifications_manager.h"
 #include "app/ui/dialogs/file_dlg.h"
 #include "app/ui/popup_menu_wnd.h"
 #include "common/file.h"
@@ -149,6 +150,7 @@ void CHistoryDlg::ShowMenu()
 void CHistoryDlg::SaveLogAsText()
 {
     constexpr char16_t kByteOrderMark = u'\uFEFF';
-    if (const auto path = ChooseFile(Handle(), u"*.txt;", FileDlgMode::Save))
-        platform::ReplaceFile(*path, AsBytes(CRyvString(kByteOrderMark + m_log->GetAllText()).ToUtf8()));
+    const auto path = ChooseFile(Handle(), u"*.txt;", FileDlgMode::Save);
+    if (path && !platform::ReplaceFile(*path, AsBytes(CRyvString(kByteOrderMark + m_log->GetAllText()).ToUtf8())))
+        Notifications().ShowWarning(Text(TextId::FileNotSaved));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/shell/alerts/notifications_manager.h"
 #include "app/ui/smiley_wnd.h"
 #include "app/ui/window_helpers.h"
 #include "common/ui/dlg.h"
@@ -126,7 +127,9 @@ private:
 
 std::optional<int> RunSmiliesDlg(HWND parent, bool compact)
 {
-    if (Smilies().GetCount() == 0)
+    if (Smilies().GetCount() == 0) {
+        Notifications().ShowWarning(Text(TextId::SmiliesNotLoaded));
         return std::nullopt;
+    }
     return CSmiliesDlg(compact).DoModal(parent) == IDOK ? std::optional(g_LastSmiley) : std::nullopt;
 }

@@ -2,8 +2,39 @@
 
 #include "app/services/built_in_services.h"
 #include "app/services/contact_lookup.h"
+#include "app/shell/alerts/alerts_manager.h"
+#include "app/shell/alerts/notifications_manager.h"
 #include "app/shell/cl_ctrl.h"
 #include "app/shell/cl_keys.h"
+#include "app/ui/app_resources.h"
+#include "app/ui/global_settings.h"
+
+namespace {
+
+// Right after a login the server reports everybody who was online already.
+constexpr int64_t kQuietSecondsAfterLogon = 120;
+
+void AnnouncePresence(ContactId contact, PresenceChange change)
+{
+    if (change == PresenceChange::None)
+        return;
+    const AccountId account = g_ContactListData->GetItemAccount(contact);
+    if (account == 0)
+        return;
+    if (change == PresenceChange::SignedOff) {
+        // The option is looked at first, because asking the account means waiting for it.
+        if (GlobalSettings().SignOff && g_ProtocolsManager->GetStatus(account) != kStatusOffline)
+            Notifications().ShowSignOff(contact);
+        return;
+    }
+    const int64_t logon = g_ProtocolsManager->GetLogonDate(account).value_or(CRyvTime(0)).GetUnixTime();
+    if (CRyvTime().GetUnixTime() - logon > kQuietSecondsAfterLogon) {
+        Alerts().Play(AlertEvent::ContactOnline);
+        Notifications().ShowSignOn(contact);
+    }
+}
+
+} // namespace
 
 std::span<const EventRoute<CCLCtrl>> CCLCtrl::Routes()
 {
@@ -140,7 +171,7 @@ void CCLCtrl::OnContactStatusChanged(const EventData& event)
     if (!status)
         return;
     PostChange([this, contact = event.Id(), status = *status]() mutable {
-        m_tree.SetContactStatus(contact, std::move(status));
+        AnnouncePresence(contact, m_tree.SetContactStatus(contact, std::move(status)));
     });
 }
 

@@ -1,8 +1,15 @@
 #include "app/shell/main_wnd.h"
 
 #include "app/services/built_in_services.h"
+#include "app/shell/alerts/notifications_manager.h"
 #include "app/shell/tray_icon.h"
 #include "app/ui/global_settings.h"
+
+namespace {
+
+constexpr uint16_t kHttpPort = 80;
+
+} // namespace
 
 CMainWnd::~CMainWnd()
 {
@@ -17,6 +24,7 @@ CMainWnd::~CMainWnd()
     m_contactList.reset();
     AbandonWindow(Handle());
 
+    m_versionChecker.reset();
     DestroyBuiltInServices();
     // Messages that came in meanwhile still go to their history files.
     RunPostedWork();
@@ -34,6 +42,10 @@ void CMainWnd::OnInit()
     {
         const WaitCursor busy;
         m_resources = std::make_unique<CAppResources>();
+        Notifications().SetAnswerCallback([this](uint32_t eventId, bool open) { OnNotificationAnswer(eventId, open); });
+        m_versionChecker.emplace(*g_SettingsService, CVersionChecker::ConfiguredHost(), kHttpPort, [this](int build) {
+            PostWindowWork(Handle(), [build] { Notifications().ShowNewVersion(build); });
+        });
         StartListening();
 
         m_contactList = std::make_unique<CCLCtrl>(static_cast<ICLCtrlOwner&>(*this));

@@ -2,6 +2,7 @@
 
 #include "app/msgwnd/history/history_contact.h"
 #include "app/msgwnd/msg_window.h"
+#include "app/services/version_checker.h"
 #include "app/shell/app_wnd.h"
 #include "app/shell/cl_ctrl.h"
 #include "app/shell/event_route.h"
@@ -64,6 +65,8 @@ private:
     void HandleSentMessage(const MessageRecord& message, const HistoryContact& to);
     void HandleReceivedMessage(const MessageRecord& message, const HistoryContact& from);
     void HandleServiceMessage(const MessageRecord& message);
+    bool IsReadingChat(ContactId contact) const;
+    void OnNotificationAnswer(uint32_t eventId, bool open);
 
     // The listener's side
     static std::span<const EventRoute<CMainWnd>> Routes();
@@ -83,6 +86,7 @@ private:
     void OnAddStatusButton(const EventData& event);
     void OnStatusButtonChanged(const EventData& event);
     void OnRemoveStatusButton(const EventData& event);
+    void OnWarning(const EventData& event);
     void OnContactDelete(const EventData& event);
     void OnContactStatusChanged(const EventData& event);
     void OnContactChanged(const EventData& event);
@@ -92,6 +96,7 @@ private:
 
     Services::CResourcesService m_resourcesService;
     std::unique_ptr<CAppResources> m_resources;
+    std::optional<CVersionChecker> m_versionChecker;
     Services::ListenerId m_listenerId = 0;
     Services::EventId m_languageEvent = 0;
 

@@ -2,6 +2,8 @@
 
 #include "app/services/built_in_services.h"
 #include "app/services/contact_lookup.h"
+#include "app/shell/alerts/alerts_manager.h"
+#include "app/shell/alerts/notifications_manager.h"
 #include "app/shell/main_wnd.h"
 #include "app/ui/dialogs/account_dialogs.h"
 #include "app/ui/global_settings.h"
@@ -57,7 +59,10 @@ bool CMainWnd::SendText(CMsgWindow&, ContactId contact, const CRyvString& text)
         return false;
     const MessageRecord message{
         .contact = contact, .id = m_nextMessageId++, .icon = SkinImage::MessageOut, .text = text};
-    return g_ProtocolsManager->SendMessage(account, message, false);
+    if (!g_ProtocolsManager->SendMessage(account, message, false))
+        return false;
+    Alerts().Play(AlertEvent::MessageSent);
+    return true;
 }
 
 void CMainWnd::AddMenuItems(CMsgWindow&, ContactId contact, CPopupMenu& menu)
@@ -68,6 +73,7 @@ void CMainWnd::AddMenuItems(CMsgWindow&, ContactId contact, CPopupMenu& menu)
 void CMainWnd::TabRead(CMsgWindow&, ContactId contact)
 {
     m_contactList->RemovePendingEvents(contact);
+    Notifications().RemoveContact(contact);
 }
 
 void CMainWnd::ShowContactDetails(CMsgWindow& window, ContactId contact)
@@ -141,6 +147,28 @@ void CMainWnd::HandleReceivedMessage(const MessageRecord& message, const History
         m_msgWindow->AddMessage(message.contact, line);
     else
         m_pendingLines[message.contact].push_back({line, inHistory});
+
+    Alerts().Play(AlertEvent::IncomingMessage);
+    if (!IsReadingChat(message.contact))
+        Notifications().ShowMessage(eventId, icon, message.contact, from.alias, message.text);
+}
+
+bool CMainWnd::IsReadingChat(ContactId contact) const
+{
+    return m_msgWindow->IsVisible() && m_msgWindow->GetCurrentContact() == contact &&
+           GetForegroundWindow() == m_msgWindow->Handle();
+}
+
+void CMainWnd::OnNotificationAnswer(uint32_t eventId, bool open)
+{
+    if (!IsWindow(Handle()))
+        return;
+    const std::optional<ContactId> contact = m_contactList->UnmarkEvent(eventId);
+    if (!open)
+        return;
+    if (contact)
+        OpenChat(*contact);
+    SetForegroundWindow(contact && m_msgWindow->HasTab(*contact) ? m_msgWindow->Handle() : Handle());
 }
 
 void CMainWnd::HandleServiceMessage(const MessageRecord& message)

@@ -3,6 +3,8 @@
 #include "app/services/built_in_services.h"
 #include "app/services/contact_lookup.h"
 #include "app/services/service_endpoint.h"
+#include "app/shell/alerts/anti_spam_bot.h"
+#include "app/shell/alerts/notifications_manager.h"
 #include "app/shell/main_wnd.h"
 #include "app/shell/tray_icon.h"
 #include "app/ui/dialogs/account_dialogs.h"
@@ -55,6 +57,7 @@ std::span<const EventRoute<CMainWnd>> CMainWnd::Routes()
         {kProtocols, events::kAddStatusButton, &CMainWnd::OnAddStatusButton},
         {kProtocols, events::kStatusButtonChanged, &CMainWnd::OnStatusButtonChanged},
         {kProtocols, events::kRemoveStatusButton, &CMainWnd::OnRemoveStatusButton},
+        {kProtocols, events::kWarning, &CMainWnd::OnWarning},
         {kList, events::kContactDelete, &CMainWnd::OnContactDelete},
         {kList, events::kContactStatusChanged, &CMainWnd::OnContactStatusChanged},
         {kList, events::kContactChanged, &CMainWnd::OnContactChanged},
@@ -82,8 +85,10 @@ void CMainWnd::FinishQueuedEvents()
 int CMainWnd::OnEvent(const RYV_GUID& source, const CRyvString& name, Services::CSharedData* d1,
                       Services::CSharedData* d2)
 {
-    if (source == kList && name == events::kMessageFromNilReceived)
-        return true;
+    if (source == kList && name == events::kMessageFromNilReceived) {
+        const MessageRecord* message = ValueOf<MessagePayload>(d2);
+        return message && m_resources->AntiSpamBot().Check(IntOf(d1), *message);
+    }
     RouteEvent(Routes(), *this, source, name, {d1, d2});
     return 0;
 }
@@ -120,10 +125,13 @@ void CMainWnd::OnStatusChanged(const EventData& event)
     const StatusInfo* status = ValueOf<StatusInfoPayload>(event.d2);
     if (!status)
         return;
-    PostWindowWork(Handle(), [this, account = event.Id(), icon = status->icon] {
-        m_statusBar->SetButton(account, kMainStatusButton, icon);
-        if (account == kAllAccounts)
-            ShowTrayIcon(Handle());
+    PostWindowWork(Handle(), [this, account = event.Id(), status = *status] {
+        m_statusBar->SetButton(account, kMainStatusButton, status.icon);
+        if (account != kAllAccounts)
+            return;
+        ShowTrayIcon(Handle());
+        if (IsConnectedStatus(status.status) && m_versionChecker->IsVersionCheckDue())
+            m_versionChecker->StartVersionCheck();
     });
 }
 
@@ -172,6 +180,11 @@ void CMainWnd::OnRemoveStatusButton(const EventData& event)
     PostWindowWork(Handle(), [this, account = event.Id(), button = static_cast<int>(IntOf(event.d2))] {
         m_statusBar->RemoveButton(account, button);
     });
+}
+
+void CMainWnd::OnWarning(const EventData& event)
+{
+    PostWindowWork(Handle(), [text = StringOf(event.d2)] { Notifications().ShowWarning(text); });
 }
 
 void CMainWnd::OnContactDelete(const EventData& event)

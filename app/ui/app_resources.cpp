@@ -1,6 +1,9 @@
 #include "app/ui/app_resources.h"
 
 #include "app/services/program_files.h"
+#include "app/shell/alerts/alerts_manager.h"
+#include "app/shell/alerts/anti_spam_bot.h"
+#include "app/shell/alerts/notifications_manager.h"
 #include "app/ui/global_settings.h"
 #include "app/ui/packs.h"
 #include "common/file.h"
@@ -19,7 +22,9 @@ CAppResources& AppResources()
 
 CAppResources::CAppResources()
     : m_bkBrush(CreateSkinBackgroundBrush(m_images)),
-      m_language(GetAppDir() + GetLangsFolderName(), GetLangFilePrefix(), DefaultLanguage(), GetDefaultUIString)
+      m_language(GetAppDir() + GetLangsFolderName(), GetLangFilePrefix(), DefaultLanguage(), GetDefaultUIString),
+      m_alerts(std::make_unique<CAlertsManager>()), m_notifications(std::make_unique<CNotificationsManager>()),
+      m_antiSpamBot(std::make_unique<CAntiSpamBot>())
 {
     m_language.ChangeLang(GlobalSettings().Lang.Get());
     g_resources = this;
@@ -51,7 +56,7 @@ void CAppResources::OnSettingsChanged(SettingsChange change)
         LoadSmilies();
         break;
     case SettingsChange::Language: m_language.ChangeLang(GlobalSettings().Lang.Get()); break;
-    default: break;
+    default: m_antiSpamBot->OnSettingsChanged(change); break;
     }
 }
 

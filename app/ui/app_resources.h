@@ -10,11 +10,16 @@
 #include <functional>
 #include <memory>
 
+class CAlertsManager;
+class CAntiSpamBot;
+class CNotificationsManager;
+
 // Posted to the message window when a smiley pack has finished loading.
 inline constexpr UINT kSmiliesLoadedMessage = WM_USER + 101;
 
-// What all windows of the program share: skin, texts and smilies. The main window makes the one object once the global
-// settings are loaded, and destroys it last. It lives on the main thread; any thread may use its images and texts.
+// What all windows of the program share: skin, texts, smilies and the ways of telling the user. The main window makes
+// the one object once the global settings are loaded, and destroys it last. It lives on the main thread; any thread may
+// use its images and texts.
 class CAppResources final : public ISettingsListener, private ISmiliesLoadedSink {
 public:
     CAppResources();
@@ -26,6 +31,10 @@ public:
     MUI::CRyvWMMUI_Controller& Language() { return m_language; }
     // Replaced when the smiley settings change: do not keep the reference.
     const CSmileyPack& Smilies() const { return *m_smilies; }
+
+    CAlertsManager& Alerts() { return *m_alerts; }
+    CNotificationsManager& Notifications() { return *m_notifications; }
+    CAntiSpamBot& AntiSpamBot() { return *m_antiSpamBot; }
 
     // The window gets kSmiliesLoadedMessage, and `dropSmilies` runs before the pack is replaced. The message window
     // calls this once it exists, and with nulls before it goes.
@@ -43,6 +52,9 @@ private:
     std::atomic<HWND> m_messageWindow;
     std::function<void()> m_dropSmilies;
     std::unique_ptr<CSmileyPack> m_smilies;
+    std::unique_ptr<CAlertsManager> m_alerts;
+    std::unique_ptr<CNotificationsManager> m_notifications;
+    std::unique_ptr<CAntiSpamBot> m_antiSpamBot;
 };
 
 // The object must exist for any of these.
@@ -73,4 +85,14 @@ inline const Brush& SkinBrush()
 inline const CSmileyPack& Smilies()
 {
     return AppResources().Smilies();
+}
+
+inline CAlertsManager& Alerts()
+{
+    return AppResources().Alerts();
+}
+
+inline CNotificationsManager& Notifications()
+{
+    return AppResources().Notifications();
 }

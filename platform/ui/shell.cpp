@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 #include "platform/ui/internal/chrome.h"
+#include "platform/ui/internal/desktop_notification.h"
 #include "platform/ui/internal/qt.h"
 #include "platform/ui/internal/window_stack.h"
 
@@ -133,8 +134,7 @@ bool OpenLink(std::u16string_view link)
 
 void SystemIdleTimerReset()
 {
-    // Without an address, asking for the session bus would start one.
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+    if (!HasSessionBus())
         return;
     const QString service = "org.freedesktop.ScreenSaver";
     auto call =

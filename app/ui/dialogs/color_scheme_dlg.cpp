@@ -1,5 +1,6 @@
 #include "app/ui/dialogs/color_scheme_dlg.h"
 
+#include "app/shell/alerts/notifications_manager.h"
 #include "app/ui/dialogs/color_dlg.h"
 #include "app/ui/dialogs/file_dlg.h"
 #include "app/ui/global_settings.h"
@@ -109,8 +110,9 @@ void CColorSchemeDlg::Load()
 
 void CColorSchemeDlg::Save()
 {
-    if (const auto path = ChooseFile(Handle(), kColorFiles, FileDlgMode::Save))
-        WriteColorsFile(*path, m_colors);
+    if (const auto path = ChooseFile(Handle(), kColorFiles, FileDlgMode::Save);
+        path && !WriteColorsFile(*path, m_colors))
+        Notifications().ShowWarning(Text(TextId::FileNotSaved));
 }
 
 void CColorSchemeDlg::SetColors(const ColorScheme& colors)

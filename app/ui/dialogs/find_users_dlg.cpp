@@ -1,6 +1,7 @@
 #include "app/ui/dialogs/find_users_dlg.h"
 
 #include "app/services/built_in_services.h"
+#include "app/shell/alerts/notifications_manager.h"
 #include "app/ui/dialogs/search_result_pan.h"
 #include "app/ui/tab_dlg.h"
 
@@ -75,7 +76,7 @@ void CFindUsersDlg::Search()
     if (GetCurrentTabId() < m_resultsTab)
         m_searchPane = GetCurrentTabId();
     if (m_searchPane == kNoTab)
-        return;
+        return Notifications().ShowWarning(Text(TextId::ChooseSearchTab));
 
     RyvTabDlg::DoDataExchange(UI::Exchange::Store);
     SetSearching(true);

@@ -1,3 +1,4 @@
+#include "app/shell/alerts/alerts_dlg.h"
 #include "app/ui/options/panes.h"
 #include "app/ui/packs.h"
 
@@ -42,6 +43,15 @@ private:
         StoreCheck(kVibra, Settings().AlertVibraOn);
         if (StoreName(kPack, Settings().AlertPackName))
             Settings().Alerts.Set(LoadAlertsPack(Settings().AlertPackName.Get()));
+    }
+
+    void OnButton(int /*id*/) override
+    {
+        CAlertsDlg dialog(Settings().Alerts.Get());
+        if (dialog.DoModal(Parent()) != IDOK)
+            return;
+        Settings().Alerts.Set(dialog.GetItems());
+        NotifySettingsChanged(SettingsChange::AlertItems);
     }
 
     void UpdateEnabling() override { Enable({kNotIfOccupied, kVolume}, IsChecked(kSound)); }

@@ -63,6 +63,10 @@ bool HandleFrameKey(Window& frame, Window& focus, int key, bool repeated)
             Screen::Get().PressSoftKey(key - VK_TSOFT1);
         return true;
     }
+    if (key == VK_ESCAPE && Screen::Get().HasBalloon()) {
+        Screen::Get().ShowBalloon(nullptr);
+        return true;
+    }
     if (key == VK_APPS) {
         focus.RequestContextMenu(std::nullopt);
         return true;

@@ -119,6 +119,7 @@ void Press(QMouseEvent& event)
     const uint64_t number = ++g_gesturesBegun;
     g_gesture = {.number = number, .button = event.button(), .start = event.position().toPoint()};
 
+    Screen::Get().NotePress(g_gesture.start);
     const QWidget* widget = Screen::Get().childAt(g_gesture.start);
     Window* window = Window::Containing(widget);
     if (Window* grabber = Grabber())

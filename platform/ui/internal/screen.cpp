@@ -22,7 +22,7 @@ Screen::Screen(std::u16string_view title, QSize size)
     g_screen = this;
     const auto sendCommand = [this](int id) { SendMessage(m_frame, WM_COMMAND, MAKEWPARAM(id, 0)); };
     m_strip = new TitleStrip{this, sendCommand};
-    m_bar = new SoftKeyBar{this, sendCommand};
+    m_bar = new SoftKeyBar{this, [=, this](int id) { m_balloon ? m_balloon->Press(id) : void(sendCommand(id)); }};
     setWindowTitle(ToQt(title));
     setMinimumSize(size.boundedTo({Px(kShortestSide), Px(kShortestSide)}));
     resize(size);
@@ -51,7 +51,31 @@ void Screen::ShowChrome(HWND frame, std::u16string_view title, const Chrome& chr
     m_frame = frame;
     m_strip->setHidden(chrome.fullScreen);
     m_strip->SetTitle(title.empty() ? windowTitle().toStdU16String() : std::u16string{title}, chrome.button);
-    m_bar->SetKeys(chrome.softKeys);
+    m_frameKeys = chrome.softKeys;
+    UpdateBalloon();
+}
+
+void Screen::ShowBalloon(Balloon* balloon)
+{
+    if (Balloon* former = std::exchange(m_balloon, balloon))
+        former->hide();
+    UpdateBalloon();
+}
+
+void Screen::NotePress(QPoint at)
+{
+    if (m_balloon && FrameArea(m_strip->isHidden()).Contains(FromQt(at)) && !m_balloon->geometry().contains(at))
+        ShowBalloon(nullptr);
+}
+
+void Screen::UpdateBalloon()
+{
+    m_bar->SetKeys(m_balloon ? m_balloon->Keys() : m_frameKeys);
+    if (!m_balloon)
+        return;
+    m_balloon->Place(FrameArea(m_strip->isHidden()));
+    m_balloon->raise();
+    m_balloon->show();
 }
 
 void Screen::PressSoftKey(int index)
@@ -86,6 +110,7 @@ bool Screen::event(QEvent* event)
     case QEvent::Resize:
         PlaceStrips();
         WindowStack::Get().FitFrames();
+        UpdateBalloon();
         break;
     case QEvent::ActivationChange:
     case QEvent::WindowStateChange:

@@ -27,6 +27,16 @@ struct Chrome {
     std::array<SoftKey, 2> softKeys;
 };
 
+// Floats over the frames, and has the soft keys while it does.
+class Balloon : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    virtual std::array<SoftKey, 2> Keys() const = 0;
+    virtual void Press(int command) = 0;
+    virtual void Place(const RECT& area) = 0;
+};
+
 // The desktop window: the title strip, the soft-key bar, and the widgets of all top-level windows.
 class Screen : public QWidget {
 public:
@@ -40,6 +50,12 @@ public:
     TitleStrip& Strip() { return *m_strip; }
     void PressSoftKey(int index);
 
+    // Null folds away the one that is up.
+    void ShowBalloon(Balloon* balloon);
+    bool HasBalloon() const { return m_balloon != nullptr; }
+    // A press on a window does that too.
+    void NotePress(QPoint at);
+
     // Puts the screen on the desktop, the first time that it has a frame to show.
     void AppearIfReady();
     void BringForward();
@@ -50,10 +66,13 @@ private:
     // The window stack decides where the focus goes, not Qt.
     bool focusNextPrevChild(bool /*next*/) override { return false; }
     void PlaceStrips();
+    void UpdateBalloon();
 
     TitleStrip* m_strip;
     SoftKeyBar* m_bar;
     HWND m_frame;
+    std::array<SoftKey, 2> m_frameKeys;
+    Balloon* m_balloon = nullptr;
     bool m_hasDesktopFocus = false;
 };
 

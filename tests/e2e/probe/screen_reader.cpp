@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSlider>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 
 #include <dlfcn.h>
@@ -84,7 +85,9 @@ std::optional<QJsonObject> DescribeControl(QWidget& widget, const QRect& rect)
 
     QJsonObject item;
     if (auto* label = qobject_cast<QLabel*>(&widget)) {
-        item = Describe("label", label->text(), rect);
+        const bool rich = label->textFormat() == Qt::RichText;
+        item = Describe("label", rich ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text(),
+                        rect);
         item["cut"] = label->heightForWidth(rect.width()) > rect.height();
     } else if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
         const QString text = button->text().isEmpty() ? button->accessibleName() : button->text().replace("&&", "&");
