@@ -38,7 +38,7 @@ std::string ReadTrigger(const fs::path& file)
 Led::Led(Kind kind, const fs::path& classFolder)
 {
     std::error_code ignored;
-    for (const fs::path led : fs::directory_iterator(classFolder, ignored)) {
+    for (const fs::path& led : fs::directory_iterator(classFolder, ignored)) {
         if (IsOfKind(led.filename(), kind) && (m_folder.empty() || led < m_folder))
             m_folder = led;
     }

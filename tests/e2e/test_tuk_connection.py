@@ -14,7 +14,9 @@ def test_only_the_dropped_connection_comes_back(ryv, oscar):
     ryv.tap("Away")
     wait_until(lambda: dropped.online and replaced.online and len(oscar.sent(None, 0x17, 0x02)) == 3, "the logins")
 
+    ryv.dismiss_warning("Mismatch UIN or password")
     replaced.session.sign_off()
+    ryv.dismiss_warning("Your account used on another computer")
     first = dropped.session
     first.close()
     wait_until(lambda: dropped.session not in (first, None) and dropped.online, "the reconnection")

@@ -67,6 +67,7 @@ def test_authorization_is_asked_for_and_granted_both_ways(ryv, oscar, tmp_path):
         choose(ryv, "Friends", "Add contact")
         ryv.fill("Account name", bob.name)
         ryv.key("F1")
+        ryv.dismiss_warning("Contact is authorization required")
         wait_for_pictures(ryv, bob.name, "tuk_status_offline", "tuk_authorization_required")
         choose(ryv, bob.name, "Authorization request")
         ryv.fill("Enter request reason", "Это я")

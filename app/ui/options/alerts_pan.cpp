@@ -45,8 +45,10 @@ private:
             Settings().Alerts.Set(LoadAlertsPack(Settings().AlertPackName.Get()));
     }
 
-    void OnButton(int /*id*/) override
+    void OnButton(int id) override
     {
+        if (id != kEditAlerts)
+            return;
         CAlertsDlg dialog(Settings().Alerts.Get());
         if (dialog.DoModal(Parent()) != IDOK)
             return;

@@ -186,6 +186,11 @@ class Ryv:
         for text in path:
             self.tap(text)
 
+    def dismiss_warning(self, text):
+        self.wait_for_part(text)
+        self.key("F1")
+        self.wait_gone(re.compile(re.escape(text)))
+
     def fill(self, label, text):
         self.tap(self._reveal(lambda screen: screen.field(label), label))
         self.key("ctrl+a", "BackSpace")
