@@ -155,8 +155,10 @@ void CTabStripDlg::RemoveTab(TabId id)
 
     if (reselect && m_tabs.empty())
         Show(false);
-    else if (reselect)
+    else if (reselect && IsVisible())
         SelectTab(GetCurrentTabId());
+    else if (reselect) // Nobody has seen this tab, so it keeps blinking and is not reported.
+        MakeCurrent(m_currentTab);
     RedrawStrip();
 }
 
@@ -175,15 +177,20 @@ void CTabStripDlg::SelectTab(TabId id)
     if (index < 0)
         return;
 
+    MakeCurrent(index);
+    StopTabBlink(id);
+    OnTabSelected();
+    RedrawStrip();
+}
+
+void CTabStripDlg::MakeCurrent(int index)
+{
     const int previous = std::exchange(m_currentTab, index);
     SetFocus(KeyCatcher());
     if (previous >= 0 && previous != index)
         m_tabs[previous].page->Show(false);
     m_tabs[index].page->Show(true);
-    StopTabBlink(id);
     EnsureCurrentTabVisible();
-    OnTabSelected();
-    RedrawStrip();
 }
 
 const TabRecord* CTabStripDlg::FindTab(TabId id) const

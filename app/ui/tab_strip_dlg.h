@@ -79,6 +79,7 @@ private:
 
     int TabCount() const { return static_cast<int>(m_tabs.size()); }
     HWND KeyCatcher() const;
+    void MakeCurrent(int index);
     void ComputeLayout();
     void RedrawStrip();
     void UpdateBlinkTimer();

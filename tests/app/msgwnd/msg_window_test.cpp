@@ -144,6 +144,20 @@ TEST_F(MsgWindow, AMessageIsReadOnlyInTheTabThatCanBeSeen)
     EXPECT_FALSE(window->IsVisible() || window->HasTab(kAnn));
 }
 
+TEST_F(MsgWindow, ATabThatGoesWhileTheWindowIsHiddenLeavesItsNeighbourUnread)
+{
+    window->AddTab(kBob, u"Bob", {SkinImage::Online});
+    window->Show(false);
+    window->AddMessage(kAnn, Line(u"unseen"));
+    read.clear();
+    window->RemoveTab(kBob);
+    EXPECT_TRUE(read.empty());
+    EXPECT_EQ(window->FindTab(kAnn)->blinkImage, SkinImage::MessageIn);
+
+    window->Show(true);
+    EXPECT_TRUE(ui.Shows(u"unseen"));
+}
+
 TEST_F(MsgWindow, ASelectionIsCopiedAndQuoted)
 {
     window->AddMessage(kAnn, Line(u"one\ntwo"));
