@@ -2,6 +2,8 @@
 
 import pytest
 
+import resource
+
 from harness import u8, wait_until
 from harness.chat import history_of, open_chat, store_history, wait_for_log
 from harness.history import RECEIVED, SENT, read_history
@@ -58,12 +60,20 @@ def test_the_viewer_shows_searches_exports_and_deletes_a_cut_file(alice):
     alice.wait_for("игол")
 
     export = alice.desktop.folder / "export.txt"
-    alice.menu("F2", "Save as...")
-    alice.wait_for("*.txt")
-    alice.key("ctrl+a")
-    alice.type(str(export.relative_to("/")))
-    alice.key("F1")
+
+    def save_as(path):
+        alice.menu("F2", "Save as...")
+        alice.wait_for("*.txt")
+        alice.key("ctrl+a")
+        alice.type(str(path))
+        alice.key("F1")
+
+    save_as(export.relative_to("/"))
     wait_until(export.exists, "the export")
+    resource.prlimit(alice.process.pid, resource.RLIMIT_FSIZE, (500, resource.RLIM_INFINITY))
+    save_as(export.name)
+    alice.dismiss_warning("could not be")
+    resource.prlimit(alice.process.pid, resource.RLIMIT_FSIZE, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
     assert export.read_bytes() == ("\ufeff" + "\r\n\r\n".join(f" Bob: {text}" for text in texts[:-1])).encode()
 
     alice.key("F2")

@@ -21,7 +21,7 @@ class Dunst:
         bus = desktop.spawn("dbus-daemon", "--session", "--nofork", "--print-address",
                             f"--address=unix:path={desktop.folder}/bus", stdout=subprocess.PIPE)
         desktop.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
-        (desktop.folder / "dunstrc").write_text("[global]\nmarkup = full\n[urgency_normal]\ntimeout = 0\n")
+        (desktop.folder / "dunstrc").write_text("[global]\nmarkup = full\n[urgency_critical]\nformat = critical\n")
         desktop.spawn("dunst", "-config", desktop.folder / "dunstrc", stderr=subprocess.DEVNULL)
         wait_until(lambda: b"true" in desktop.run("dbus-send", "--print-reply", "--dest=org.freedesktop.DBus", "/",
                                                   "org.freedesktop.DBus.NameHasOwner",
@@ -34,7 +34,7 @@ class Dunst:
         wait_until(lambda: int(self.control("count", "displayed")) == count, f"{count} notifications")
 
     def closed(self):
-        return [(entry["summary"]["data"], entry["body"]["data"])
+        return [tuple(entry[field]["data"] for field in ("summary", "body", "message"))
                 for entry in json.loads(self.control("history"))["data"][0]]
 
 
@@ -62,7 +62,7 @@ def test_open_on_the_second_bubble_opens_the_second_chat(ryv, prosody, bob, caro
 def test_the_desktop_tells_of_a_message_and_its_action_opens_the_chat(desktop, ryv, prosody, bob):
     desktop.start_window_manager()
     dunst = Dunst(desktop)
-    log_in_to(prosody, ryv)
+    log_in_to(prosody, ryv, options={"Wake up": u8(1)})
     desktop.run("xdotool", "windowminimize", ryv.screen().window)
     ryv.until(lambda screen: screen.minimized and not screen.active, "the window to go")
     bob.send_message("alice", "<b>psst</b>")
@@ -71,7 +71,7 @@ def test_the_desktop_tells_of_a_message_and_its_action_opens_the_chat(desktop, r
     ryv.until(lambda screen: screen.active and screen.find("Messages"), "the chat")
     wait_for_log(ryv, "Bob", "<b>psst</b>")
     dunst.wait_for_count(0)
-    assert dunst.closed() == [("Bob", "&lt;b&gt;psst&lt;/b&gt;")]
+    assert dunst.closed() == [("Bob", "&lt;b&gt;psst&lt;/b&gt;", "critical")]
 
 
 def test_a_busy_user_is_not_interrupted_and_a_sign_off_is_announced(ryv, prosody, bob):

@@ -223,6 +223,17 @@ TEST_F(MainWnd, AStatusChangeInATransactionFindsItsNewContact)
     EXPECT_TRUE(ui.Shows(u"1")) << "the count of those online";
 }
 
+TEST_F(MainWnd, AContactIsAnnouncedOnlyWhenTheLoginIsTwoMinutesOld)
+{
+    GlobalSettings().SignOn = true;
+    for (const int age : {30, 180}) {
+        g_ProtocolsManager->SetInt32(account, u"Logon date", CRyvTime().GetUnixTime() - age);
+        List().SetContactStatus(AddContact(CRyvString(age), friends), {kOnline});
+        Settle();
+        EXPECT_EQ(ui.Shows(u"Status"), age > 120);
+    }
+}
+
 TEST_F(MainWnd, ChangesDoNotPullBackAListThatTheUserHasScrolled)
 {
     for (int i = 100; i < 200; ++i)
