@@ -8,7 +8,7 @@ using enum FieldKind;
 
 constexpr int kFirstOwnDialog = 146;
 constexpr int kFirstContactDialog = 137;
-constexpr int kTextLines = 4;
+constexpr int kTextLines = 3;
 
 const std::vector<DetailField> kGeneralFields{
     {1002, TextId::AccountName, Shown, kAccountName},
@@ -99,9 +99,11 @@ DialogRow FieldRow(const DetailField& field, DetailsOwner owner)
         return TextRow(field.control, field.label, kTextLines, style);
     if (editable && field.list)
         return ComboRow(field.control, field.label, CBS_SORT);
-    if (editable && field.kind == Birthday)
-        return DateRow(field.control, field.label);
-    return EditRow(field.control, field.label, style);
+    const DialogRow edit = EditRow(field.control, field.label, style);
+    // A date in words is too long to share a narrow screen's row with its label.
+    if (field.kind == Birthday)
+        return editable ? DateRow(field.control, field.label) : edit.LabelAbove();
+    return edit;
 }
 
 } // namespace
