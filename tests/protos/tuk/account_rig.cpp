@@ -1,5 +1,6 @@
 #include "tests/protos/tuk/account_rig.h"
 
+#include "sdk/pane_list.h"
 #include "common/md5.h"
 
 using namespace tuk;
@@ -85,6 +86,14 @@ std::vector<Sent> AccountRig::AnswerEdits(std::vector<uint16_t> codes)
     for (size_t i = 0; i < edits.size(); ++i)
         Receive(server::SnacFrame(SnacId::RosterAck, ByteWriter().U16(codes[i]).Data(), edits[i].requestId));
     return edits;
+}
+
+uint16_t AccountRig::AskForDetails(ContactId contact)
+{
+    PaneList panes;
+    g_ProtocolsManager->GetContactDetailsDlgInfo(account, contact, panes);
+    const Sent request = TakeSent().at(0);
+    return tuk::MetaReplyPacket::Unpack(ByteReader(request.body))->requestId;
 }
 
 ContactId AccountRig::Group(const CRyvString& name) const

@@ -40,6 +40,8 @@ public:
     void LogIn(std::vector<tuk::RosterItem> items = {});
     // Answers the edits sent since the last look with these codes, in order, and then with 0. Returns the edits.
     std::vector<Sent> AnswerEdits(std::vector<uint16_t> codes = {});
+    // Opens the contact's details, and gives the meta request id that went out.
+    uint16_t AskForDetails(ContactId contact);
 
     ContactId Contact(const CRyvString& name) { return host.FindContact(account, name); }
     ContactId Group(const CRyvString& name) const;

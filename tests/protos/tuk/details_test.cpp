@@ -3,31 +3,13 @@
 #include "protos/tuk/directory/details.h"
 #include "protos/tuk/directory/list_files.h"
 #include "protos/tuk/wire/fields.h"
-#include "sdk/pane_list.h"
 #include "tests/protos/tuk/tuk_test.h"
 
 namespace {
 
 using namespace detail_keys;
+using server::DetailsReply;
 using testing::Pair;
-
-constexpr uint16_t kMoreFollows = 1;
-
-// Opens the contact's details, and gives the meta request id that went out.
-uint16_t AskFor(AccountRig& rig, ContactId contact)
-{
-    PaneList panes;
-    g_ProtocolsManager->GetContactDetailsDlgInfo(rig.account, contact, panes);
-    const Sent request = rig.TakeSent().at(0);
-    return MetaReplyPacket::Unpack(ByteReader(request.body))->requestId;
-}
-
-Bytes Reply(uint16_t requestId, MetaSubtype subtype, const Bytes& body, uint16_t flags = kMoreFollows)
-{
-    ByteWriter chunk;
-    chunk.U16LE(0).U32LE(100).U16LE(0x07DA).U16LE(requestId).U16LE(static_cast<uint16_t>(subtype)).Bytes(body);
-    return server::SnacFrame(SnacId::MetaReply, CTlvChain{CTlv(1, chunk.Data())}.Serialize(), 0, flags);
-}
 
 Bytes Texts(std::initializer_list<CRyvString> texts)
 {
@@ -42,14 +24,14 @@ TEST(TukDetails, FailedCutAndUnaskedRepliesLeaveWhatIsStored)
 {
     AccountRig rig;
     rig.LogIn({Group(u"A", 1), Contact(u"7", 1, 1, {CTlv(0x131, "Mum")})});
-    const uint16_t id = AskFor(rig, rig.Contact(u"7"));
+    const uint16_t id = rig.AskForDetails(rig.Contact(u"7"));
     rig.Receive(Join({
-        Reply(id, MetaSubtype::BasicInfo, Texts({u"old", u"Анна", u"Ли"})),
-        Reply(id, MetaSubtype::BasicInfo, Join({Texts({u"new"}), FromHex("FFFF 41")})),
-        Reply(id, MetaSubtype::BasicInfo, FromHex("32 0000 0000 0000")),
-        Reply(id + 1, MetaSubtype::BasicInfo, Texts({u"unasked"})),
-        Reply(id, MetaSubtype{0x00FA}, FromHex("0A"), 0),
-        Reply(id, MetaSubtype::BasicInfo, Texts({u"late"})),
+        DetailsReply(id, MetaSubtype::BasicInfo, Texts({u"old", u"Анна", u"Ли"})),
+        DetailsReply(id, MetaSubtype::BasicInfo, Join({Texts({u"new"}), FromHex("FFFF 41")})),
+        DetailsReply(id, MetaSubtype::BasicInfo, FromHex("32 0000 0000 0000")),
+        DetailsReply(id + 1, MetaSubtype::BasicInfo, Texts({u"unasked"})),
+        DetailsReply(id, MetaSubtype{0x00FA}, FromHex("0A"), false),
+        DetailsReply(id, MetaSubtype::BasicInfo, Texts({u"late"})),
     }));
 
     const DetailsStore stored(*g_ContactListData, rig.Contact(u"7"));
@@ -64,7 +46,7 @@ TEST(TukDetails, OurOwnNumberInTheListTakesItsNickAndFillsTheAccountToo)
 {
     AccountRig rig;
     rig.LogIn({Group(u"A", 1), Contact(u"100", 1, 1)});
-    rig.Receive(Reply(AskFor(rig, rig.Contact(u"100")), MetaSubtype::BasicInfo, Texts({u"me"})));
+    rig.Receive(DetailsReply(rig.AskForDetails(rig.Contact(u"100")), MetaSubtype::BasicInfo, Texts({u"me"})));
     rig.AnswerEdits();
     EXPECT_EQ(rig.Alias(u"100"), u"me");
     EXPECT_EQ(g_ProtocolsManager->GetString(rig.account, u"Tuk: nick name"), u"me");

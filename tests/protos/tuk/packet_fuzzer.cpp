@@ -1,6 +1,7 @@
 // The parsers of the receive path without an account's threads, which lets it try far more inputs.
 // It shares the corpus of receive_fuzzer.cpp, and hands every frame to every parser.
 
+#include "protos/tuk/directory/details.h"
 #include "protos/tuk/wire/login.h"
 #include "protos/tuk/wire/messages.h"
 #include "protos/tuk/wire/meta.h"
@@ -28,8 +29,10 @@ void ParseBody(ByteReader body)
         MessageAck(*message);
     if (const auto reply = MetaReplyPacket::Unpack(body)) {
         OfflineMessageRecord::Unpack(*reply);
-        if (const auto data = MetaDataReply::Unpack(*reply))
+        if (const auto data = MetaDataReply::Unpack(*reply)) {
             SearchResultRecord::Unpack(*data);
+            ReadDetails(*data);
+        }
     }
     if (const auto list = RosterListPacket::Unpack(body)) {
         // No item that was received is lost in the cache.

@@ -142,10 +142,15 @@ Bytes Relayed(std::string_view sender, const Packet& sent)
     return SnacFrame(isResponse ? SnacId::ClientResponse : SnacId::IncomingMessage, body.Bytes(in.Rest()).Data());
 }
 
-Bytes Meta(uint16_t type, ByteSpan data)
+Bytes Meta(uint16_t type, ByteSpan data, uint16_t requestId, bool more)
 {
-    const Bytes chunk = ByteWriter().U16LE(data.size() + 8).U32LE(100).U16LE(type).U16LE(41).Bytes(data).Take();
-    return SnacFrame(SnacId::MetaReply, CTlvChain{CTlv(1, chunk)}.Serialize());
+    const Bytes chunk = ByteWriter().U16LE(data.size() + 8).U32LE(100).U16LE(type).U16LE(requestId).Bytes(data).Take();
+    return SnacFrame(SnacId::MetaReply, CTlvChain{CTlv(1, chunk)}.Serialize(), 0, more);
+}
+
+Bytes DetailsReply(uint16_t requestId, MetaSubtype subtype, ByteSpan body, bool more)
+{
+    return Meta(0x07DA, ByteWriter().U16LE(static_cast<uint16_t>(subtype)).Bytes(body).Data(), requestId, more);
 }
 
 Bytes OfflineMessage(uint32_t sender, std::string_view text)

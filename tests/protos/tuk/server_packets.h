@@ -3,6 +3,7 @@
 // What a server sends, as whole frames, and the pieces that those are made of.
 
 #include "protos/tuk/wire/capabilities.h"
+#include "protos/tuk/wire/meta.h"
 #include "protos/tuk/wire/roster_packets.h"
 
 namespace server {
@@ -40,7 +41,9 @@ Bytes Message(std::string_view sender, std::string_view text);
 // A message or a response that a client sent, as the server passes it on from `sender`.
 Bytes Relayed(std::string_view sender, const Packet& sent);
 
-Bytes Meta(uint16_t type, ByteSpan data);
+Bytes Meta(uint16_t type, ByteSpan data, uint16_t requestId = 41, bool more = false);
+// The body begins with the result byte.
+Bytes DetailsReply(uint16_t requestId, MetaSubtype subtype, ByteSpan body, bool more = true);
 Bytes OfflineMessage(uint32_t sender, std::string_view text);
 
 } // namespace server
