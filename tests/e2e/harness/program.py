@@ -42,7 +42,7 @@ class Ryv:
         self.folder = self._private / "Ryv"
         shutil.copytree(PROGRAM, self.folder, ignore=shutil.ignore_patterns("settings.ryv", "History"))
         self.process = None
-        self._last_tap = (-math.inf, (0, 0))
+        self._taps = []
 
     # Running
 
@@ -227,12 +227,12 @@ class Ryv:
 
     def _click(self, target, *how):
         point = self._locate(target)
-        # Two taps in one place would be taken for a double tap.
-        then, there = self._last_tap
-        if math.dist(point, there) < DOUBLE_TAP_DISTANCE:
-            time.sleep(max(0, then + DOUBLE_TAP_TIME - time.monotonic()))
+        # Two taps in one place would be taken for a double tap; by a tab strip even with others between them.
+        for then, there in self._taps:
+            if math.dist(point, there) < DOUBLE_TAP_DISTANCE:
+                time.sleep(max(0, then + DOUBLE_TAP_TIME - time.monotonic()))
         self._xdotool("mousemove", *point, "click", "--delay", 0, *how)
-        self._last_tap = (time.monotonic(), point)
+        self._taps.append((time.monotonic(), point))
         self._settle()
 
     def _xdotool(self, *arguments):

@@ -5,6 +5,7 @@ import subprocess
 
 from oscar_server import PASSWORD
 
+from .screen import INPUTS
 from .settings import Settings, tuk_account, u8
 from .wait import wait_until
 
@@ -48,6 +49,21 @@ def choose(ryv, item, *path):
     ryv.hold(item)
     for text in path:
         ryv.tap(text)
+
+
+def open_tab(ryv, tabs, wanted):
+    """Goes to one of a dialog's tabs, of which the strip may show only a few."""
+    first = ryv.until(lambda screen: next((item for item in screen.of_kind("text")
+                                           if item.text in tabs and item.y > screen.height - 60), None), "the tabs")
+    ryv.tap((first.x + 2, first.center[1]))
+    steps = list(tabs).index(wanted) - list(tabs).index(first.text)
+    ryv.key(*["Right" if steps > 0 else "Left"] * abs(steps))
+
+
+def assert_fits(screen):
+    """No label is cut, and every control lies within the screen's width."""
+    for item in screen.of_kind("label", "check", *INPUTS):
+        assert not item.cut and 0 <= item.x and item.x + item.width <= screen.width, item
 
 
 def assert_well_formed(server, user, folder):

@@ -88,7 +88,8 @@ std::optional<QJsonObject> DescribeControl(QWidget& widget, const QRect& rect)
         const bool rich = label->textFormat() == Qt::RichText;
         item = Describe("label", rich ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text(),
                         rect);
-        item["cut"] = label->heightForWidth(rect.width()) > rect.height();
+        // Qt rounds a line's height up, and the layout to the nearest pixel.
+        item["cut"] = label->heightForWidth(rect.width()) > rect.height() + label->fontMetrics().height() / 2;
     } else if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
         const QString text = button->text().isEmpty() ? button->accessibleName() : button->text().replace("&&", "&");
         item = Describe(button->isCheckable() ? "check" : "button", text, rect);

@@ -1,0 +1,152 @@
+"""The Tuk directory: one's own details and those of contacts."""
+
+import oscar_directory
+from harness import Ryv, wait_until
+from harness.tuk import assert_fits, assert_well_formed, befriend, choose, log_in, open_tab
+
+PROFILE = dict(
+    nick="Алиса", first="Alice", last="Liddell", email="alice@example.org",
+    country=44, city="Oxford", state="Oxon", zip="12345", address="St Aldate's",
+    work_country=33, work_city="Paris", work_state="Seine", work_zip="75001", work_address="Rue Neuve",
+    company="Cards", department="Hearts", occupation=5, position="Pawn", work_page="work.example",
+    phone="11", fax="22", cell="33", work_phone="44", work_fax="55",
+    gender=1, marital=10, homepage="home.example", birthday=(1952, 5, 4), languages=[12, 38, 0],
+    origin_country=9999, origin_city="Atlantis", origin_state="Deep",
+    interests=[(107, "chess"), (116, "cats")], about="Curiouser. " * 60)
+
+# What the inputs of each page show of it, in their order. The country of origin is in no list.
+PAGES = {
+    "General": ["100001", "Алиса", "Alice", "Liddell", "alice@example.org"],
+    "Home": ["United Kingdom", "Oxford", "Oxon", "12345", "St Aldate's"],
+    "Work": ["France", "Paris", "Seine", "75001", "Rue Neuve"],
+    "Company": ["Cards", "Hearts", "Computers", "Pawn", "work.example"],
+    "Phones": ["11", "22", "33", "44", "55"],
+    "Personal": ["Female", "Single", "home.example", "English", "Russian"],
+    "Originally from": ["Atlantis", "Deep"],
+    "Interests": ["Games", "chess", "Pets and animals", "cats"],
+    "About": [PROFILE["about"]],
+}
+
+
+def wait_for_inputs(ryv, texts):
+    def shown(screen):
+        return [item.text for item in screen.of_kind("edit", "combo") if item.text]
+
+    ryv.until(lambda screen: shown(screen) == texts, texts)
+
+
+def open_own_details(ryv):
+    ryv.menu("F1", "View/change my details", "100001")
+
+
+def test_own_details_fill_in_and_only_edits_are_sent(ryv, oscar, tmp_path):
+    alice = oscar.add_user("100001", **PROFILE)
+    log_in(ryv, oscar, alice, RYV_SCREEN="240x320")
+    open_own_details(ryv)
+    for page, texts in PAGES.items():
+        open_tab(ryv, PAGES, page)
+        wait_for_inputs(ryv, texts)
+        assert_fits(ryv.screen())
+
+    # Requests are answered in order, so whatever this sent would stand before the first edit.
+    ryv.tap("Update")
+    expected = []
+
+    def update_sends(fields):
+        ryv.tap("Update")
+        expected.append(fields)
+        wait_until(lambda: len(oscar.detail_updates) >= len(expected), "the update")
+        assert oscar.detail_updates == expected
+
+    for page, work, label, value, sent in [
+        ("General", ryv.fill, "Last name", "Лидделл", {"last": "Лидделл"}),
+        ("General", ryv.fill, "Email", "a@example.org", {"email": "a@example.org"}),
+        ("Home", ryv.fill, "Zip", "54321", {"zip": "54321"}),
+        ("Work", ryv.choose, "Country", "Albania", {"work_country": 355}),
+        ("Personal", ryv.choose, "Languages", "Czech", {"languages": [9, 38, 0]}),
+    ]:
+        open_tab(ryv, PAGES, page)
+        work(label, value)
+        update_sends(sent)
+
+    date = ryv.wait_for("1952-05-04")
+    ryv.tap((date.x + 12, date.center[1]))
+    ryv.key("Up")
+    update_sends({"birthday": (1953, 5, 4)})
+
+    open_tab(ryv, PAGES, "Interests")
+    ryv.tap("cats")
+    ryv.key("End")
+    ryv.type("!")
+    update_sends({"interests": [(107, "chess"), (116, "cats!"), (0, ""), (0, "")]})
+    assert_well_formed(oscar, alice, tmp_path)
+
+    ryv.terminate()
+    bob, other = oscar.add_user("100002"), Ryv(ryv.desktop)
+    befriend(bob, (alice, "Alice L"))
+    log_in(other, oscar, bob)
+    choose(other, "Alice L", "Contact details")
+    other.wait_for("Лидделл")
+    other.terminate()
+
+
+def test_a_contacts_details_fill_the_open_dialog_and_its_note_is_kept(ryv, oscar):
+    alice, bob = oscar.add_user("100001", **PROFILE), oscar.add_user("100002")
+    befriend(bob, (alice, None))
+    log_in(ryv, oscar, bob, RYV_SCREEN="240x320")
+    ryv.wait_for("100001")
+    with oscar.lock:  # holds the answer back
+        choose(ryv, "100001", "Contact details")
+        wait_for_inputs(ryv, ["100001"])
+        open_tab(ryv, PAGES, "About")
+        ryv.fill("Note on user", "Owes me a tart")
+
+    personal = ["Female", str(oscar_directory.age(PROFILE)), "Single", "home.example", "Sun May  4 00:00:00 1952",
+                "English;Russian"]
+    pages = {**PAGES, "Personal": personal, "About": [PROFILE["about"], "Owes me a tart"]}
+    for page, texts in pages.items():
+        open_tab(ryv, PAGES, page)
+        wait_for_inputs(ryv, texts)
+        assert_fits(ryv.screen())
+    ryv.tap("Update")
+    ryv.tap("Close")
+    wait_until(lambda: bob.groups() == {"Friends": {"100001": "Алиса"}}, "the nick as the alias")
+    ryv.wait_for("Алиса")
+    ryv.quit()
+    assert not oscar.detail_updates
+
+    ryv.start()
+    choose(ryv, "Алиса", "Contact details")
+    open_tab(ryv, PAGES, "About")
+    wait_for_inputs(ryv, pages["About"])
+
+
+def test_damaged_replies_and_list_files_harm_nothing(ryv, oscar, monkeypatch):
+    lists = ryv.folder / "Protos/Tuk"
+    (lists / "Gender.txt").unlink()
+    (lists / "countries.txt").write_bytes(bytes(range(256)) * 9 + b"\xd8")
+    alice = oscar.add_user("100001", **PROFILE)
+    log_in(ryv, oscar, alice)
+    open_own_details(ryv)
+    open_tab(ryv, PAGES, "Interests")
+    wait_for_inputs(ryv, PAGES["Interests"])
+    ryv.tap("Close")
+
+    whole, long_text = oscar_directory.full_info(PROFILE), "Long. " * 10_000
+    series = [(subtype, damaged) for subtype, body in whole
+              for damaged in (b"", body[:len(body) // 2], b"\x0a\xff\xffcut", oscar_directory.NOT_FOUND)]
+    series.append((0x00E6, oscar_directory.SUCCESS + oscar_directory.text(long_text)))
+    monkeypatch.setattr(oscar_directory, "full_info", lambda details: series)
+    open_own_details(ryv)
+    open_tab(ryv, PAGES, "About")
+    wait_for_inputs(ryv, [long_text])
+    open_tab(ryv, PAGES, "General")
+    wait_for_inputs(ryv, PAGES["General"])
+
+    # The codes that cannot be shown are not sent as cleared.
+    open_tab(ryv, PAGES, "Originally from")
+    ryv.fill("City", "Lyonesse")
+    ryv.tap("Update")
+    wait_until(lambda: oscar.detail_updates, "the update")
+    assert oscar.detail_updates == [{"origin_city": "Lyonesse"}]
+    assert not (lists / "Gender.txt").exists()
