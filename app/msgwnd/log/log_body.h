@@ -20,6 +20,8 @@ public:
     int BodyIndent() const;
     // Whether the first line does share the header's last row.
     bool IsInline() const { return m_inline; }
+    // How far the smilies of an inline first line push its text down.
+    int GetInlineTextDrop() const { return m_inline ? m_lines.front().GetRect().Height() - m_textHeight : 0; }
 
     // `place` starts below the header; an inline body reaches up from there.
     void Layout(const RECT& place) override;

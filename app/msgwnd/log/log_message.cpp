@@ -19,6 +19,12 @@ void CLogMessage::Layout(const RECT& place)
     const int headerBottom = m_header.GetRect().bottom;
     m_body.Layout({place.left, headerBottom, place.right, headerBottom});
     m_rect = {place.left, place.top, place.right, std::max(headerBottom, m_body.GetRect().bottom)};
+
+    // The name stays level with the text that follows it, but within the row that the two share.
+    if (const int textDrop = m_body.GetInlineTextDrop(); textDrop > 0) {
+        const int room = m_body.GetLines().front().GetRect().bottom - headerBottom;
+        m_header.Layout(place.Offset(0, std::max(std::min(textDrop, room), 0)));
+    }
 }
 
 void CLogMessage::Draw(ILogPainter& painter) const
