@@ -14,6 +14,7 @@ constexpr int kWideRowContent = 25;
 constexpr int kCaptionPaddingX = 10;
 constexpr int kCaptionPaddingY = 3;
 constexpr int kSubmenuMarkRoom = 13;
+constexpr int kTextEndRoom = 3;
 
 // By MenuAlign: how far the anchor lies from the top left corner, in halves of the menu's width and height.
 constexpr POINT kAnchorHalves[] = {{0, 0}, {1, 0}, {2, 0}, {0, 2}, {1, 2}, {2, 2}, {0, 1}, {2, 1}};
@@ -76,6 +77,8 @@ int CPopupMenuLayout::ContentWidth(const CPopupMenuItem& item, const Font& font)
         width += (m_hasIcons ? ScaleX(kIconGap) : 0) + font.GetTextExtent(item.text).cx;
     if (item.kind == MenuItemKind::Submenu)
         width += ScaleX(kSubmenuMarkRoom);
+    else if (!item.text.IsEmpty())
+        width += ScaleX(kTextEndRoom);
     return width;
 }
 

@@ -55,14 +55,6 @@ void DrawDivider(DC& dc, const RECT& strip, int x)
     dc.FillRect({x, strip.top, x + ScaleX(1), strip.bottom}, GetSysColor(COLOR_WINDOWFRAME));
 }
 
-// On a plate, so that it does not run into the caption beneath.
-void DrawArrow(DC& dc, int image, const RECT& rect)
-{
-    dc.Rectangle(rect.Inflated(ScaleX(1), 0), Pen{GetSysColor(COLOR_WINDOWFRAME), ScaleX(1)},
-                 Brush(GetSysColor(COLOR_BTNFACE)));
-    SkinImages().DrawIcon(image, dc, {rect.left, IconTop(rect)});
-}
-
 void DrawTabLabel(DC& dc, const TabRecord& tab, RECT rect, bool blinkLit)
 {
     rect.left += ScaleX(kPadding);
@@ -467,8 +459,18 @@ void CTabStripDlg::PaintCurrentTabFace(DC& dc, const RECT& rect)
 
 void CTabStripDlg::DrawScrollArrows(DC& dc) const
 {
+    if (!HasMoreLeft() && !HasMoreRight())
+        return;
+
+    // One plate reaches to the strip's end, so that no scrap of a caption shows between or behind the arrows.
+    const RECT left = LeftArrowRect(m_stripRect);
+    const RECT right = RightArrowRect(m_stripRect);
+    RECT plate = m_stripRect;
+    plate.left = (HasMoreLeft() ? left : right).left - ScaleX(1);
+    dc.Rectangle(plate, Pen{GetSysColor(COLOR_WINDOWFRAME), ScaleX(1)}, Brush(GetSysColor(COLOR_BTNFACE)));
+
     if (HasMoreRight())
-        DrawArrow(dc, SkinImage::RightArrow, RightArrowRect(m_stripRect));
+        SkinImages().DrawIcon(SkinImage::RightArrow, dc, {right.left, IconTop(right)});
     if (HasMoreLeft())
-        DrawArrow(dc, SkinImage::LeftArrow, LeftArrowRect(m_stripRect));
+        SkinImages().DrawIcon(SkinImage::LeftArrow, dc, {left.left, IconTop(left)});
 }
