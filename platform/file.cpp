@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -174,6 +175,12 @@ bool RemoveFile(std::u16string_view path)
     if (errno != ENOENT)
         LogSystemFailure("cannot delete " + native);
     return false;
+}
+
+std::u16string GetHomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    return Decode(home && *home == '/' ? home : "", CodePage::Utf8) + u'/';
 }
 
 bool MakeFolder(std::u16string_view path)

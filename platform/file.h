@@ -54,6 +54,9 @@ bool RemoveFile(std::u16string_view path);
 // Makes the folder and any missing parents; true also when it was there.
 bool MakeFolder(std::u16string_view path);
 
+// The user's own folder, with a trailing slash; the root for a user without one.
+std::u16string GetHomeFolder();
+
 struct FolderEntry {
     std::u16string name;
     bool isFolder = false;

@@ -68,7 +68,7 @@ def test_the_viewer_shows_searches_exports_and_deletes_a_cut_file(alice):
         alice.type(str(path))
         alice.key("F1")
 
-    save_as(export.relative_to("/"))
+    save_as(export.name)
     wait_until(export.exists, "the export")
     resource.prlimit(alice.process.pid, resource.RLIMIT_FSIZE, (500, resource.RLIM_INFINITY))
     save_as(export.name)

@@ -149,7 +149,7 @@ def test_a_colour_scheme_is_edited_saved_reset_and_loaded_again(ryv, tmp_path):
     def save():
         ryv.menu("F2", "Save")
         ryv.key("ctrl+a")
-        ryv.type(f"{tmp_path.relative_to('/')}/mine")
+        ryv.type(f"{tmp_path}/mine")
         ryv.key("Return")
 
     def reset():

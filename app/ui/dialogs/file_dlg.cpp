@@ -126,7 +126,8 @@ void CFileDlg::OnInitDialog()
     List().AddColumn(Text(TextId::FileDate), ScaleX(100));
     ShowView(m_memory.detailsView);
 
-    m_levels = SplitTerminated(m_memory.resultPath, kSeparator);
+    const CRyvString start = m_memory.resultPath.IsEmpty() ? platform::GetHomeFolder() : m_memory.resultPath;
+    m_levels = SplitTerminated(start, kSeparator);
     std::erase(m_levels, u"");
     ShowFolder();
 
@@ -319,7 +320,7 @@ void CFileDlg::AcceptTypedName()
 
 void CFileDlg::Choose(const CRyvString& name)
 {
-    m_memory.resultPath = Folder() + name;
+    m_memory.resultPath = name.StartsWith(kRoot) ? name : Folder() + name;
     EndDialog(IDOK);
 }
 
