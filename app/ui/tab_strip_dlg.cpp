@@ -304,6 +304,15 @@ void CTabStripDlg::EnsureCurrentTabVisible()
         ++m_firstVisibleTab;
 }
 
+// A last tab that lies under the arrows' plate has to be scrolled to as well.
+bool CTabStripDlg::HasMoreRight() const
+{
+    const int last = TabCount() - 1;
+    if (HasMoreLeft() && m_firstVisibleTab < last)
+        return RightEdgeOf(last) > LeftArrowRect(m_stripRect).left;
+    return RightEdgeOf(last) >= m_stripRect.right;
+}
+
 int CTabStripDlg::RightEdgeOf(int tab) const
 {
     int right = m_stripRect.left;

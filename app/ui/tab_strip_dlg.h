@@ -88,7 +88,7 @@ private:
     void OnStripFocus(bool focused);
 
     bool HasMoreLeft() const { return m_firstVisibleTab > 0; }
-    bool HasMoreRight() const { return RightEdgeOf(TabCount() - 1) >= m_stripRect.right; }
+    bool HasMoreRight() const;
     int RightEdgeOf(int tab) const;
     int HitTestTab(POINT point) const;
     void TapStrip(POINT point);
