@@ -86,6 +86,8 @@ void OscarAccount::SetCredentials(Credentials credentials)
 {
     const bool renamed = credentials.screenName != GetScreenName();
     m_credentials = std::move(credentials);
+    // The own details show the stored name.
+    m_settings.SaveCredentials(m_credentials);
     if (!renamed)
         return;
     // The program drops the former owner's contacts. A session that is still open goes on needing its list.

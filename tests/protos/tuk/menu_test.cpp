@@ -240,6 +240,8 @@ TEST_F(TukOptionPages, LoginPageStoresTheNameAndThePasswordsDigest)
     EXPECT_TRUE(LogsInWith(u"A b@c", CMD5::Hash("\xCF\xE0\xF0\xEE\xEB\xFC"
                                                 "78")));
     EXPECT_EQ(rig.List(), "");
+    EXPECT_EQ(g_ProtocolsManager->GetAccountSettingString(rig.account, u"Account name"), u"A b@c")
+        << "the own details show the stored name";
 
     CheckBox(page, 1018).SetChecked(false);
     ASSERT_TRUE(store());
