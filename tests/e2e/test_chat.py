@@ -80,3 +80,12 @@ def test_an_acknowledgement_changes_the_icon_and_any_name_stays_inside_the_histo
         ryv.terminate()
     assert read_history(escaped) == [(RECEIVED, "up")]
     assert read_history(ryv.folder / "History/Tuk_100001_100002.rhf") == [(SENT, "hello")]
+
+
+def test_a_name_stays_level_with_a_text_that_holds_a_smiley(alice, bob):
+    open_chat(alice, "Bob")
+    bob.send_message("alice", "plain")
+    bob.send_message("alice", "smiling :-)")
+    alice.wait_for_part("smiling")
+    rows = [item.y for item in log_items(alice.screen()) if item.text.strip() in ("Bob", "plain", "smiling")]
+    assert abs((rows[3] - rows[2]) - (rows[1] - rows[0])) <= 1
