@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImageReader>
+#include <QSessionManager>
 #include <QThreadPool>
 #include <QWindow>
 
@@ -142,7 +143,10 @@ Application::Application(std::u16string_view title, std::u16string_view iconPath
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     if (!iconPath.empty())
         QApplication::setWindowIcon(LoadIcon(iconPath));
-    QObject::connect(&m_impl->qt, &QGuiApplication::commitDataRequest, [] { RequestQuit(); });
+    // The session's request to save is no reason to quit: it also comes for a snapshot, and a logout can be called off.
+    QObject::connect(&m_impl->qt, &QGuiApplication::saveStateRequest, [](QSessionManager& session) {
+        session.setRestartCommand({QCoreApplication::applicationFilePath()});
+    });
     SetBitmapPixelRatio(m_impl->qt.devicePixelRatio());
     StartEventLoop();
     InstallTheme();

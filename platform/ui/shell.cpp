@@ -2,14 +2,11 @@
 
 #include "platform/log.h"
 #include "platform/ui/internal/chrome.h"
-#include "platform/ui/internal/desktop_notification.h"
 #include "platform/ui/internal/qt.h"
 #include "platform/ui/internal/window_stack.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDBusConnection>
-#include <QDBusMessage>
 #include <QProcess>
 #include <QSystemTrayIcon>
 
@@ -130,15 +127,4 @@ bool OpenLink(std::u16string_view link)
     if (!started)
         platform::LogFailure("cannot open a link", "xdg-open does not start");
     return started;
-}
-
-void SystemIdleTimerReset()
-{
-    if (!HasSessionBus())
-        return;
-    const QString service = "org.freedesktop.ScreenSaver";
-    auto call =
-        QDBusMessage::createMethodCall(service, "/org/freedesktop/ScreenSaver", service, "SimulateUserActivity");
-    call.setAutoStartService(false);
-    QDBusConnection::sessionBus().send(call);
 }

@@ -72,5 +72,5 @@ bool OpenLink(std::u16string_view link);
 // Sees every key press before any window does, and consumes it by returning true. An empty function removes the hook.
 void SetKeyboardHook(std::function<bool(int virtualKey)> hook);
 
-// Tells the desktop's screen saver, if there is one, that the user is still here.
+// Holds the desktop's screen saver off, if there is one, for the next three seconds.
 void SystemIdleTimerReset();

@@ -18,14 +18,10 @@ class Dunst:
 
     def __init__(self, desktop):
         self.desktop = desktop
-        bus = desktop.spawn("dbus-daemon", "--session", "--nofork", "--print-address",
-                            f"--address=unix:path={desktop.folder}/bus", stdout=subprocess.PIPE)
-        desktop.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
+        desktop.start_session_bus()
         (desktop.folder / "dunstrc").write_text("[global]\nmarkup = full\n[urgency_critical]\nformat = critical\n")
         desktop.spawn("dunst", "-config", desktop.folder / "dunstrc", stderr=subprocess.DEVNULL)
-        wait_until(lambda: b"true" in desktop.run("dbus-send", "--print-reply", "--dest=org.freedesktop.DBus", "/",
-                                                  "org.freedesktop.DBus.NameHasOwner",
-                                                  "string:org.freedesktop.Notifications"), "dunst")
+        desktop.wait_for_service("org.freedesktop.Notifications")
 
     def control(self, *command):
         return self.desktop.run("dunstctl", *command).decode()

@@ -1,11 +1,9 @@
 #include "platform/ui/internal/desktop_notification.h"
 
 #include "platform/ui/internal/qt.h"
+#include "platform/ui/internal/session_bus.h"
 
 #include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusPendingReply>
 #include <QPointer>
 
 namespace platform::ui {
@@ -27,18 +25,6 @@ QDBusMessage Call(const char* method, const QVariantList& arguments = {})
     return call;
 }
 
-// The handler runs when the daemon has answered, unless the owner is gone by then.
-template <class Answer, class Handler>
-void Ask(const QDBusMessage& call, QObject* owner, Handler handler)
-{
-    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), owner);
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, owner, [watcher, handler] {
-        if (const QDBusPendingReply<Answer> reply = *watcher; reply.isValid())
-            handler(reply.value());
-        watcher->deleteLater();
-    });
-}
-
 void Close(uint id)
 {
     QDBusConnection::sessionBus().send(Call("CloseNotification", {id}));
@@ -49,7 +35,7 @@ void Close(uint id)
 DesktopNotification::DesktopNotification(const BubbleContent& content, std::function<void(int)> onKey)
     : m_content(content), m_onKey(std::move(onKey))
 {
-    if (!HasSessionBus() || !QDBusConnection::sessionBus().isConnected())
+    if (!HasSessionBus())
         return;
     Ask<QStringList>(Call("GetCapabilities"), this,
                      [this](const QStringList& capabilities) { Notify(capabilities.contains("body-markup")); });

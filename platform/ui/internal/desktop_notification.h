@@ -6,12 +6,6 @@
 
 namespace platform::ui {
 
-// Without an address, asking for the session bus would start one.
-inline bool HasSessionBus()
-{
-    return !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS");
-}
-
 // A bubble's copy in the desktop's notification daemon, for as long as the object lives. It never waits for the
 // daemon, and does nothing where there is none.
 class DesktopNotification : public QObject {

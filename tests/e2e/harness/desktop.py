@@ -64,6 +64,15 @@ class Desktop:
         self.spawn("openbox", "--sm-disable", "--startup", f"touch {ready}", stderr=subprocess.DEVNULL)
         wait_until(ready.exists, "openbox")
 
+    def start_session_bus(self):
+        bus = self.spawn("dbus-daemon", "--session", "--nofork", "--print-address",
+                         f"--address=unix:path={self.folder}/bus", stdout=subprocess.PIPE)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
+
+    def wait_for_service(self, name):
+        wait_until(lambda: b"true" in self.run("dbus-send", "--print-reply", "--dest=org.freedesktop.DBus", "/",
+                                               "org.freedesktop.DBus.NameHasOwner", f"string:{name}"), name)
+
     def focus_elsewhere(self):
         """Gives the keyboard to another program's window, and returns once it has it."""
         self.spawn("xlogo", "-geometry", "50x50-0-0", "-name", "elsewhere", stderr=subprocess.DEVNULL)
