@@ -2,6 +2,7 @@ import pytest
 
 from harness import Desktop, Ryv
 from harness.busy import BusyRyv
+from harness.speaker import Speaker
 from harness.xmpp import log_in_to
 from oscar_server import OscarServer
 from prosody import Prosody
@@ -21,6 +22,11 @@ def ryv(desktop):
     yield program
     if program.process:
         program.terminate()
+
+
+@pytest.fixture
+def speaker(desktop):
+    return Speaker(desktop)
 
 
 @pytest.fixture
@@ -51,7 +57,7 @@ def alice(ryv, prosody, bob):
 
 
 @pytest.fixture
-def busy(ryv, oscar, prosody):
+def busy(speaker, ryv, oscar, prosody):
     """The program, not started yet, with an account on each network. If it still runs at the end, it loses nothing."""
     with BusyRyv(ryv, oscar, prosody) as busy:
         yield busy

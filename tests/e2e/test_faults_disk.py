@@ -4,6 +4,7 @@ import resource
 import time
 
 from harness import wait_until
+from harness.settings import CONTACT_LISTS, NETWORK, PROTOCOLS
 
 
 def limit_files_to(ryv, size):
@@ -30,7 +31,8 @@ def test_a_full_disk_costs_only_what_came_meanwhile(busy):
 
     # Room is made while it runs.
     busy.start_online()
-    limit_files_to(busy.ryv, min(f.stat().st_size for f in busy.ryv.folder.glob("History/*")) + busy.dice.randrange(400))
+    shortest = min(file.stat().st_size for file in busy.ryv.folder.glob("History/*"))
+    limit_files_to(busy.ryv, shortest + busy.dice.randrange(400))
     busy.linger(0.3)
     busy.wait_for_traffic()
     limit_files_to(busy.ryv, resource.RLIM_INFINITY)
@@ -72,7 +74,7 @@ def test_a_kill_while_it_quits_leaves_the_old_settings_or_the_new(busy):
         time.sleep(busy.dice.choice([0, 0.001]))
         busy.ryv.kill()
         if busy.settings_path.read_bytes() != old:
-            assert len(busy.ryv.settings.sections) > 3
+            assert {NETWORK, PROTOCOLS, CONTACT_LISTS} <= set(busy.ryv.settings.sections)
         busy.check_settings()
         busy.forget()
     busy.start_online()

@@ -3,6 +3,8 @@
 import signal
 import time
 
+from harness import u8
+
 
 def test_quit_in_the_middle_of_traffic(busy):
     for _ in range(2):
@@ -31,7 +33,10 @@ def test_a_signal_while_it_starts(busy):
     busy.start_online()
 
 
-def test_a_signal_while_it_logs_in(busy):
+def test_a_signal_while_it_logs_in_and_bubbles_pop_up(busy):
+    settings = busy.ryv.settings
+    settings.options.update({"Dont show if active": u8(0), "Sign on": u8(1), "Sign off": u8(1)})
+    busy.settings_path.write_bytes(settings.pack())
     for _ in range(3):
         busy.start()
         time.sleep(busy.dice.uniform(0, 0.4) ** 2)
