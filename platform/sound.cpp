@@ -54,8 +54,8 @@ pa_sample_format_t SampleFormatOf(const WaveFormat& format)
     constexpr struct {
         uint16_t tag, bits;
         pa_sample_format_t format;
-    } kFormats[] = {{1, 8, PA_SAMPLE_U8},         {1, 16, PA_SAMPLE_S16LE}, {1, 24, PA_SAMPLE_S24LE},
-                    {1, 32, PA_SAMPLE_S32LE},     {3, 32, PA_SAMPLE_FLOAT32LE}, {6, 8, PA_SAMPLE_ALAW},
+    } kFormats[] = {{1, 8, PA_SAMPLE_U8},     {1, 16, PA_SAMPLE_S16LE},     {1, 24, PA_SAMPLE_S24LE},
+                    {1, 32, PA_SAMPLE_S32LE}, {3, 32, PA_SAMPLE_FLOAT32LE}, {6, 8, PA_SAMPLE_ALAW},
                     {7, 8, PA_SAMPLE_ULAW}};
     for (const auto& known : kFormats) {
         if (known.tag == format.tag && known.bits == format.bitsPerSample && format.channels <= PA_CHANNELS_MAX)
@@ -82,8 +82,10 @@ public:
         pa_cvolume volumes;
         m_pulse.pa_cvolume_set(&volumes, layout.channels, m_pulse.pa_sw_volume_from_linear(volume / 65535.0));
         m_stream.reset(m_pulse.pa_stream_new(m_context.get(), "Alert", &layout, nullptr));
+        // An absolute volume would turn up the speaker of a server that keeps its volumes flat.
+        constexpr pa_stream_flags_t kFlags = PA_STREAM_RELATIVE_VOLUME;
         return m_stream &&
-               m_pulse.pa_stream_connect_playback(m_stream.get(), nullptr, nullptr, {}, &volumes, nullptr) == 0 &&
+               m_pulse.pa_stream_connect_playback(m_stream.get(), nullptr, nullptr, kFlags, &volumes, nullptr) == 0 &&
                RunUntil([this] { return m_pulse.pa_stream_get_state(m_stream.get()) == PA_STREAM_READY; });
     }
 

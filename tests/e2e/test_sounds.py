@@ -2,7 +2,7 @@
 
 import pytest
 
-from harness import u8, u32
+from harness import u8, u32, wait_until
 from harness.chat import open_chat, wait_for_log
 from harness.xmpp import log_in_to, set_status, wait_for_status
 
@@ -15,6 +15,17 @@ def test_a_message_is_heard_at_the_volume_of_the_options(speaker, ryv, prosody, 
         peaks.append(speaker.next_sound())
         ryv.terminate()
     assert peaks[0] > 1000 and peaks[1] / peaks[0] == pytest.approx(0.3, abs=0.1)
+
+
+def test_an_alert_leaves_the_speakers_volume_alone_and_does_not_delay_quit(speaker, desktop, ryv, prosody, bob):
+    sound = ryv.folder / "Alerts/RYV PDA alerts/incoming.wav"
+    sound.write_bytes(sound.read_bytes()[:44] + b"\x00\x40" * 10_000_000)
+    desktop.run("pactl", "set-sink-volume", "speaker", "50%")
+    log_in_to(prosody, ryv, options={"AlertVol": u32(10)})
+    bob.send_message("alice", "ping")
+    wait_until(lambda: any(speaker.peaks), "a sound")
+    assert b" 50% " in desktop.run("pactl", "get-sink-volume", "speaker")
+    ryv.terminate()
 
 
 @pytest.mark.parametrize("reason", ["sound is off", "the user is busy", "the file is cut short"])

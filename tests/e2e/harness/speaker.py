@@ -12,9 +12,12 @@ class Speaker:
         self.desktop = desktop
         socket = desktop.folder / "pulse-socket"
         desktop.env["PULSE_SERVER"] = f"unix:{socket}"
+        # With flat volumes, a stream that is louder than its sink turns the sink up.
+        (desktop.folder / "daemon.conf").write_text("flat-volumes = yes\n")
         desktop.spawn("pulseaudio", "-n", "--exit-idle-time=-1", "--use-pid-file=no", "--realtime=no", "--disable-shm",
                       "-L", "module-null-sink sink_name=speaker norewinds=1",
-                      "-L", f"module-native-protocol-unix auth-anonymous=1 socket={socket}", stderr=subprocess.DEVNULL)
+                      "-L", f"module-native-protocol-unix auth-anonymous=1 socket={socket}", stderr=subprocess.DEVNULL,
+                      env={"PULSE_CONFIG": str(desktop.folder / "daemon.conf")})
         wait_until(socket.exists, "PulseAudio")
         self.recorder = desktop.spawn("parec", "--device=speaker.monitor", "--format=s16le", "--channels=2",
                                       "--latency-msec=50", stdout=subprocess.PIPE)
