@@ -92,11 +92,10 @@ void CCLCtrl::RemovePendingEvents(ContactId contact)
     Refresh();
 }
 
-std::optional<ContactId> CCLCtrl::UnmarkEvent(uint32_t eventId)
+void CCLCtrl::UnmarkEvent(uint32_t eventId)
 {
-    const auto contact = m_tree.UnmarkEvent(eventId);
+    m_tree.UnmarkEvent(eventId);
     Refresh();
-    return contact;
 }
 
 void CCLCtrl::OnSettingsChanged(SettingsChange change)

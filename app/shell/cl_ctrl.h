@@ -43,8 +43,7 @@ public:
     // The icon blinks in place of the contact's status until the event is removed.
     void MarkContact(ContactId contact, uint32_t eventId, int icon);
     void RemovePendingEvents(ContactId contact);
-    // Returns the event's contact.
-    std::optional<ContactId> UnmarkEvent(uint32_t eventId);
+    void UnmarkEvent(uint32_t eventId);
 
     void OnSettingsChanged(SettingsChange change) override;
 

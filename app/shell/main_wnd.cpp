@@ -42,7 +42,7 @@ void CMainWnd::OnInit()
     {
         const WaitCursor busy;
         m_resources = std::make_unique<CAppResources>();
-        Notifications().SetAnswerCallback([this](uint32_t eventId, bool open) { OnNotificationAnswer(eventId, open); });
+        Notifications().SetAnswerCallback(std::bind_front(&CMainWnd::OnNotificationAnswer, this));
         m_versionChecker.emplace(*g_SettingsService, CVersionChecker::ConfiguredHost(), kHttpPort, [this](int build) {
             PostWindowWork(Handle(), [build] { Notifications().ShowNewVersion(build); });
         });

@@ -66,7 +66,7 @@ private:
     void HandleReceivedMessage(const MessageRecord& message, const HistoryContact& from);
     void HandleServiceMessage(const MessageRecord& message);
     bool IsReadingChat(ContactId contact) const;
-    void OnNotificationAnswer(uint32_t eventId, bool open);
+    void OnNotificationAnswer(uint32_t eventId, ContactId contact, bool open);
 
     // The listener's side
     static std::span<const EventRoute<CMainWnd>> Routes();

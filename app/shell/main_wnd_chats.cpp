@@ -159,16 +159,16 @@ bool CMainWnd::IsReadingChat(ContactId contact) const
            GetForegroundWindow() == m_msgWindow->Handle();
 }
 
-void CMainWnd::OnNotificationAnswer(uint32_t eventId, bool open)
+// The list may not know the event: a message for the current chat leaves no mark, even while Ryv is out of sight.
+void CMainWnd::OnNotificationAnswer(uint32_t eventId, ContactId contact, bool open)
 {
     if (!IsWindow(Handle()))
         return;
-    const std::optional<ContactId> contact = m_contactList->UnmarkEvent(eventId);
+    m_contactList->UnmarkEvent(eventId);
     if (!open)
         return;
-    if (contact)
-        OpenChat(*contact);
-    SetForegroundWindow(contact && m_msgWindow->HasTab(*contact) ? m_msgWindow->Handle() : Handle());
+    OpenChat(contact);
+    SetForegroundWindow(m_msgWindow->HasTab(contact) ? m_msgWindow->Handle() : Handle());
 }
 
 void CMainWnd::HandleServiceMessage(const MessageRecord& message)

@@ -121,6 +121,8 @@ bool IsWindowEnabled(HWND handle)
 
 void SetForegroundWindow(HWND handle)
 {
+    for (Window* popup; (popup = WindowStack::Get().Active()) && !popup->IsFrame();)
+        DestroyWindow(popup->Handle());
     if (Window* window = Window::Find(handle)) {
         WindowStack::Get().Raise(window->TopLevel());
         Screen::Get().BringForward();

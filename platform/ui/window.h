@@ -60,7 +60,7 @@ void BringWindowToTop(HWND window);
 void EnableWindow(HWND window, bool enable);
 bool IsWindowEnabled(HWND window);
 
-// Raises the window with those that it owns, and brings Ryv forward on the desktop.
+// Dismisses any menu, raises the window with those that it owns, and brings Ryv forward on the desktop.
 void SetForegroundWindow(HWND window);
 // Any thread. The active window; null while the desktop's focus is elsewhere.
 HWND GetForegroundWindow();

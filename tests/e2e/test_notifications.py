@@ -6,7 +6,7 @@ import subprocess
 import pytest
 
 from harness import u8, wait_until
-from harness.chat import wait_for_log
+from harness.chat import open_chat, wait_for_log
 from harness.xmpp import log_in_to, set_status, wait_for_status
 from xmpp_party import XmppParty
 
@@ -34,6 +34,10 @@ class Dunst:
                 for entry in json.loads(self.control("history"))["data"][0]]
 
 
+def title_icon(screen):
+    return next((item for item in screen.of_kind("picture") if item.y < 20), None)
+
+
 @pytest.fixture
 def carol(prosody, bob):
     prosody.add_user("carol")
@@ -55,10 +59,28 @@ def test_open_on_the_second_bubble_opens_the_second_chat(ryv, prosody, bob, caro
     wait_for_log(ryv, "<i>Carol</i>", "<b>second</b> &amp;")
 
 
+def test_open_finds_a_chat_that_was_the_current_one_when_its_message_came(desktop, ryv, prosody, bob, carol):
+    log_in_to(prosody, ryv, options={"Show msg": u8(0), "Dont blinking": u8(1)})
+    open_chat(ryv, "<i>Carol</i>")
+    ryv.key("F1")
+    open_chat(ryv, "Bob")
+    desktop.focus_elsewhere()
+    ryv.until(lambda screen: not screen.active, "the focus to go")
+    bob.send_message("alice", "ping")
+    wait_for_log(ryv, "Bob", "ping")
+    ryv.activate()
+    ryv.tap("<i>Carol</i>")
+    wait_for_log(ryv)
+    ryv.tap(ryv.until(title_icon, "the icon"))
+    ryv.tap("Open")
+    wait_for_log(ryv, "Bob", "ping")
+
+
 def test_the_desktop_tells_of_a_message_and_its_action_opens_the_chat(desktop, ryv, prosody, bob):
     desktop.start_window_manager()
     dunst = Dunst(desktop)
     log_in_to(prosody, ryv, options={"Wake up": u8(1)})
+    ryv.menu("F1", "Add/find users")  # A menu and its submenu, which must not stay over the chat.
     desktop.run("xdotool", "windowminimize", ryv.screen().window)
     ryv.until(lambda screen: screen.minimized and not screen.active, "the window to go")
     bob.send_message("alice", "<b>psst</b>")
@@ -80,7 +102,7 @@ def test_a_busy_user_is_not_interrupted_and_a_sign_off_is_announced(ryv, prosody
     set_status(ryv, "Occupied")
     wait_for_status(ryv, "occupied")
     bob.send_message("alice", "are you there?")
-    icon = ryv.until(lambda screen: next((i for i in screen.of_kind("picture") if i.y < 20), None), "the icon")
+    icon = ryv.until(title_icon, "the icon")
     assert not ryv.shows("are you there?")
     ryv.tap(icon)
     ryv.wait_for("are you there?")

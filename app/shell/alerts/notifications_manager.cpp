@@ -144,7 +144,7 @@ void CNotificationsManager::OnTimer(int)
 void CNotificationsManager::OnKey(int key)
 {
     if (const NotificationItem answered = EndCurrent(); answered.IsMessage() && m_onAnswer)
-        m_onAnswer(answered.eventId, key == kOpenKey);
+        m_onAnswer(answered.eventId, answered.contact, key == kOpenKey);
 }
 
 // The next one follows after a pause of one step, or sooner when something new is queued.

@@ -13,7 +13,7 @@
 // a reminder. It lives on the main thread and steps by the timer of its hidden window.
 class CNotificationsManager final : private UI::CRyvWMUI_Wnd {
 public:
-    using AnswerCallback = std::function<void(uint32_t eventId, bool open)>;
+    using AnswerCallback = std::function<void(uint32_t eventId, ContactId contact, bool open)>;
 
     static constexpr std::chrono::milliseconds kStep{500};
 

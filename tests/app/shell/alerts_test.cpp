@@ -20,7 +20,8 @@ protected:
 
     void Start(std::chrono::milliseconds step)
     {
-        manager.emplace(step).SetAnswerCallback([this](uint32_t id, bool open) { answers.emplace_back(id, open); });
+        manager.emplace(step).SetAnswerCallback(
+            [this](uint32_t id, ContactId, bool open) { answers.emplace_back(id, open); });
     }
 
     // Its event, its contact and its sender's name all go by the number.
