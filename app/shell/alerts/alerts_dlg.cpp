@@ -21,7 +21,8 @@ const DialogTemplate kAlertSettingsDialog{
     {
         CheckRow(kOn, TextId::AlertOn),
         CheckRow(kSoundOn, TextId::AlertSoundOn),
-        Row(TextId::SoundFileName, {EditCell(kSoundFile, ES_READONLY), ButtonCell(kChooseFile, TextId::Change).Weight(0)})
+        Row(TextId::SoundFileName,
+            {EditCell(kSoundFile, ES_READONLY), ButtonCell(kChooseFile, TextId::Change).Weight(0)})
             .LabelAbove(),
         EditRow(kPattern, TextId::VibraCode, ES_NUMBER).LabelAbove(),
     },

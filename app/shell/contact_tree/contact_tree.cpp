@@ -4,7 +4,8 @@
 
 namespace {
 
-template <typename Map> auto* FindIn(Map& map, uint32_t id)
+template <typename Map>
+auto* FindIn(Map& map, uint32_t id)
 {
     const auto found = map.find(id);
     return found == map.end() ? nullptr : &found->second;

@@ -49,8 +49,7 @@ void DrawBox(QPainter& painter, const QRectF& rect, const QColor& outline, const
 void DrawField(QPainter& painter, const QStyleOption& option)
 {
     const bool passive = !Is(option, QStyle::State_Enabled) || Is(option, QStyle::State_ReadOnly);
-    DrawBox(painter, option.rect, Outline(option), passive ? kPassiveShade : option.palette.base(),
-            Px(kCornerRadius));
+    DrawBox(painter, option.rect, Outline(option), passive ? kPassiveShade : option.palette.base(), Px(kCornerRadius));
 }
 
 // Around a multi-line edit or a list. Square, since a scroll bar may lie in its corners.

@@ -33,12 +33,9 @@ std::string NameOf(const CCLItem* item)
     if (!item)
         return "nothing";
     switch (item->GetKind()) {
-    case CCLItem::Kind::SpecialGroup:
-        return std::array{"[Online]", "[Offline]", "[Not in list]"}[item->GetId()];
-    case CCLItem::Kind::Account:
-        return "<" + static_cast<const CCLAccountItem*>(item)->GetName().ToUtf8() + ">";
-    case CCLItem::Kind::Group:
-        return "[" + static_cast<const CCLGroupItem*>(item)->GetName().ToUtf8() + "]";
+    case CCLItem::Kind::SpecialGroup: return std::array{"[Online]", "[Offline]", "[Not in list]"}[item->GetId()];
+    case CCLItem::Kind::Account: return "<" + static_cast<const CCLAccountItem*>(item)->GetName().ToUtf8() + ">";
+    case CCLItem::Kind::Group: return "[" + static_cast<const CCLGroupItem*>(item)->GetName().ToUtf8() + "]";
     default:
         return static_cast<const CCLContactItem*>(item)->GetContact().name.ToUtf8() + (item->IsUnread() ? "*" : "");
     }
@@ -64,8 +61,8 @@ protected:
     std::string Rows(RECT clip = {0, 0, kWidth, 100000})
     {
         std::string rows;
-        tree.GetRoot().Draw([&](const CCLItem& item, const RECT&) { rows += (rows.empty() ? "" : " ") + NameOf(&item); },
-                            0, clip);
+        tree.GetRoot().Draw(
+            [&](const CCLItem& item, const RECT&) { rows += (rows.empty() ? "" : " ") + NameOf(&item); }, 0, clip);
         return rows;
     }
 
@@ -119,7 +116,9 @@ TEST_F(ContactTree, AContactGoesBeforeTheFirstThatSortsBehindIt)
         tree.SetContactStatus(id, StatusOf(round % 150 == 0 ? kConnecting : static_cast<int>(random() % 2) * kOnline));
 
         std::erase(expected, item);
-        const auto sortsBehind = [&](CCLItem* other) { return static_cast<CCLContactItem*>(other)->Compare(*item) > 0; };
+        const auto sortsBehind = [&](CCLItem* other) {
+            return static_cast<CCLContactItem*>(other)->Compare(*item) > 0;
+        };
         expected.insert(std::ranges::find_if(expected, sortsBehind), item);
         ASSERT_TRUE(std::ranges::equal(group.GetChildren(), expected)) << round;
     }
@@ -256,10 +255,10 @@ TEST_F(ContactTree, ArrowKeysKeepTheirColumn)
         std::string_view keys;
         const char* end;
     } cases[] = {
-        {"b", "D", "e"},         {"c", "D", "e"},       {"c", "DU", "c"},        {"c", "DD", "[Work]"},
-        {"c", "DDD", "h"},       {"d", "D", "[Work]"},  {"f", "UU", "d"},        {"h", "UU", "e"},
-        {"b", "U", "[Friends]"}, {"b", "UUU", "<me>"},  {"d", "L", "[Friends]"}, {"e", "LLD", "a"},
-        {"a", "RRR", "c"},       {"d", "RR", "e"},      {"g", "D", "g"},         {"<me>", "LD", "[Friends]"},
+        {"b", "D", "e"},         {"c", "D", "e"},      {"c", "DU", "c"},        {"c", "DD", "[Work]"},
+        {"c", "DDD", "h"},       {"d", "D", "[Work]"}, {"f", "UU", "d"},        {"h", "UU", "e"},
+        {"b", "U", "[Friends]"}, {"b", "UUU", "<me>"}, {"d", "L", "[Friends]"}, {"e", "LLD", "a"},
+        {"a", "RRR", "c"},       {"d", "RR", "e"},     {"g", "D", "g"},         {"<me>", "LD", "[Friends]"},
     };
     CCLSelection& selection = tree.GetSelection();
     for (const auto& [start, keys, end] : cases) {

@@ -1,7 +1,7 @@
 #include "tests/protos/tuk/account_rig.h"
 
-#include "sdk/pane_list.h"
 #include "common/md5.h"
+#include "sdk/pane_list.h"
 
 using namespace tuk;
 
