@@ -34,7 +34,7 @@ int OscarAccount::OnCreateBefore()
 {
     Resources().RegisterImages(Bus(), kKind, std::vector<CRyvString>(std::begin(kImageFiles), std::end(kImageFiles)));
 
-    m_credentials = m_settings.LoadCredentials();
+    m_screenName = m_settings.LoadScreenName();
     m_xStatus = m_settings.GetXStatusIndex();
     m_xStatuses = m_settings.LoadXStatusTexts();
     const Bytes cache = m_settings.LoadRosterCache();
@@ -57,7 +57,7 @@ int OscarAccount::OnDestroy()
     m_settings.SaveXStatusTexts(m_xStatuses);
     m_settings.SetXStatusIndex(m_xStatus);
     m_settings.SaveRosterCache(m_roster.PackCache());
-    m_settings.SaveCredentials(m_credentials);
+    m_settings.SaveCredentials(GetCredentials());
 
     if (Accounts().GetCount() <= 1)
         Resources().ReleaseImages(Bus());
@@ -82,12 +82,19 @@ int OscarAccount::GetOptionsDlgInfo(PaneList& panes)
     return 0;
 }
 
+// The stored password stays closed until it is needed, and with it the cipher's library unloaded.
+Credentials OscarAccount::GetCredentials() const
+{
+    return m_editedCredentials ? *m_editedCredentials : m_settings.LoadCredentials();
+}
+
 void OscarAccount::SetCredentials(Credentials credentials)
 {
     const bool renamed = credentials.screenName != GetScreenName();
-    m_credentials = std::move(credentials);
     // The own details show the stored name.
-    m_settings.SaveCredentials(m_credentials);
+    m_settings.SaveCredentials(credentials);
+    m_screenName = credentials.screenName;
+    m_editedCredentials = std::move(credentials);
     if (!renamed)
         return;
     // The program drops the former owner's contacts. A session that is still open goes on needing its list.

@@ -34,8 +34,8 @@ public:
     int GetAccountName(CRyvString& name) override;
     int GetOptionsDlgInfo(PaneList& panes) override;
     const AccountSettings& Settings() const { return m_settings; }
-    const CRyvString& GetScreenName() const { return m_credentials.screenName; }
-    const Credentials& GetCredentials() const { return m_credentials; }
+    const CRyvString& GetScreenName() const { return m_screenName; }
+    Credentials GetCredentials() const;
     // They take effect at the next login.
     void SetCredentials(Credentials credentials);
 
@@ -221,7 +221,9 @@ private:
     Services::INetworkService& m_network;
     Services::IContactListData& m_contactList;
     const AccountSettings m_settings;
-    Credentials m_credentials;
+    CRyvString m_screenName;
+    // Once edited they hold for this run, even if the password could not be stored.
+    std::optional<Credentials> m_editedCredentials;
 
     Stage m_stage = Stage::Offline;
     Status m_status = Status::Offline;

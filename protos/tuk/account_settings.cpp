@@ -52,9 +52,14 @@ const std::vector<CRyvString>& LoginServers()
     return servers;
 }
 
+CRyvString AccountSettings::LoadScreenName() const
+{
+    return m_manager.GetAccountSettingString(m_account, kAccountName).value_or(u"");
+}
+
 Credentials AccountSettings::LoadCredentials() const
 {
-    Credentials credentials{m_manager.GetAccountSettingString(m_account, kAccountName).value_or(u"")};
+    Credentials credentials{LoadScreenName()};
     const Bytes digest =
         platform::UnprotectData(m_manager.GetAccountSettingData(m_account, kPassword).value_or(Bytes()));
     if (digest.size() == credentials.passwordDigest.size())

@@ -37,6 +37,7 @@ public:
     {
     }
 
+    CRyvString LoadScreenName() const;
     Credentials LoadCredentials() const;
     void SaveCredentials(const Credentials& credentials) const;
 

@@ -36,7 +36,7 @@ void OscarAccount::OnAuthSnac(const SnacHeader& header, ByteReader body)
 {
     if (header.id == SnacId::AuthKeyReply) {
         if (const auto reply = AuthKeyReply::Unpack(body))
-            WriteFrame(Md5LoginRequest(GetScreenName(), reply->key, m_credentials.passwordDigest));
+            WriteFrame(Md5LoginRequest(GetScreenName(), reply->key, GetCredentials().passwordDigest));
     } else if (header.id == SnacId::LoginReply) {
         m_redirect = LoginReplyPacket::Unpack(body);
         if (m_redirect.error) {
