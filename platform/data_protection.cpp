@@ -1,19 +1,18 @@
 #include "platform/data_protection.h"
 
+#include "platform/crypto/crypto.h"
 #include "platform/log.h"
+#include "platform/system.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <system_error>
 
 #include <fcntl.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,12 +22,12 @@ namespace {
 
 // A protected value is the marker, the nonce, the AES-256-GCM cipher text and its tag. No UTF-8 text begins with 0xFF.
 constexpr std::array<uint8_t, 8> kMarker{0xFF, 'R', 'Y', 'V', 'D', 'P', 0, 1};
-constexpr size_t kNonceSize = 12;
-constexpr size_t kTagSize = 16;
+constexpr size_t kNonceSize = Crypto::kNonceSize;
+constexpr size_t kTagSize = Crypto::kTagSize;
 constexpr size_t kOverhead = kMarker.size() + kNonceSize + kTagSize;
 
-using Key = std::array<uint8_t, 32>;
-using Cipher = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+using Key = Crypto::Key;
+using Direction = Crypto::Direction;
 
 std::optional<std::filesystem::path> KeyPath()
 {
@@ -53,8 +52,8 @@ void CreateKey(const std::filesystem::path& path)
     if (file < 0)
         return LogSystemFailure("cannot create " + path.string());
     Key key;
-    const bool made = RAND_bytes(key.data(), key.size()) == 1 &&
-                      write(file, key.data(), key.size()) == std::ssize(key) && fsync(file) == 0 &&
+    FillRandom(key);
+    const bool made = write(file, key.data(), key.size()) == std::ssize(key) && fsync(file) == 0 &&
                       (link(draft.c_str(), path.c_str()) == 0 || errno == EEXIST);
     if (!made)
         LogSystemFailure("cannot create " + path.string());
@@ -79,21 +78,6 @@ std::optional<Key> ReadKey(const std::filesystem::path& path)
     return key;
 }
 
-enum class Direction { Decrypt, Encrypt };
-
-bool RunCipher(Direction direction, const Key& key, const uint8_t* nonce, std::span<const uint8_t> in, uint8_t* out,
-               uint8_t* tag)
-{
-    const bool encrypt = direction == Direction::Encrypt;
-    const Cipher cipher(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    int size = 0;
-    return cipher && EVP_CipherInit_ex(cipher.get(), EVP_aes_256_gcm(), nullptr, key.data(), nonce, encrypt) == 1 &&
-           EVP_CipherUpdate(cipher.get(), out, &size, in.data(), static_cast<int>(in.size())) == 1 &&
-           (encrypt || EVP_CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag) == 1) &&
-           EVP_CipherFinal_ex(cipher.get(), out + size, &size) == 1 &&
-           (!encrypt || EVP_CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, tag) == 1);
-}
-
 } // namespace
 
 std::vector<uint8_t> ProtectData(std::span<const uint8_t> secret)
@@ -110,8 +94,9 @@ std::vector<uint8_t> ProtectData(std::span<const uint8_t> secret)
     std::vector<uint8_t> stored(kOverhead + secret.size());
     uint8_t* const nonce = std::ranges::copy(kMarker, stored.data()).out;
     uint8_t* const text = nonce + kNonceSize;
-    if (RAND_bytes(nonce, kNonceSize) != 1 ||
-        !RunCipher(Direction::Encrypt, *key, nonce, secret, text, text + secret.size())) {
+    FillRandom({nonce, kNonceSize});
+    const Crypto* const crypto = Crypto::Get();
+    if (!crypto || !crypto->RunCipher(Direction::Encrypt, *key, nonce, secret, text, text + secret.size())) {
         LogFailure("cannot protect a password", "the cipher is not available");
         return {};
     }
@@ -124,7 +109,8 @@ std::vector<uint8_t> UnprotectData(std::span<const uint8_t> stored)
         return {stored.begin(), stored.end()};
     const auto path = KeyPath();
     const auto key = path ? ReadKey(*path) : std::nullopt;
-    if (!key)
+    const Crypto* const crypto = key ? Crypto::Get() : nullptr;
+    if (!crypto)
         return {};
 
     if (stored.size() > kOverhead) {
@@ -132,7 +118,8 @@ std::vector<uint8_t> UnprotectData(std::span<const uint8_t> stored)
         std::array<uint8_t, kTagSize> tag;
         std::ranges::copy(stored.last(kTagSize), tag.begin());
         std::vector<uint8_t> secret(stored.size() - kOverhead);
-        if (RunCipher(Direction::Decrypt, *key, nonce, {nonce + kNonceSize, secret.size()}, secret.data(), tag.data()))
+        if (crypto->RunCipher(Direction::Decrypt, *key, nonce, {nonce + kNonceSize, secret.size()}, secret.data(),
+                              tag.data()))
             return secret;
     }
     LogFailure("cannot read a stored password", "it is damaged, or was protected with another key");

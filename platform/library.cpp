@@ -5,6 +5,8 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
+
 namespace platform {
 
 void* OpenLibrary(std::u16string_view path)
@@ -13,6 +15,14 @@ void* OpenLibrary(std::u16string_view path)
     if (!library)
         LogFailure("cannot load a library", dlerror());
     return library;
+}
+
+void* OpenOwnLibrary(std::u16string_view name)
+{
+    static constexpr char kAnchor = 0;
+    Dl_info self{};
+    dladdr(&kAnchor, &self);
+    return OpenLibrary(FromUtf8(std::filesystem::path(self.dli_fname).replace_filename(ToUtf8(name)).native()));
 }
 
 void CloseLibrary(void* library)

@@ -1,6 +1,6 @@
 #include "platform/net/socket.h"
 
-#include "platform/net/tls_session.h"
+#include "platform/crypto/crypto.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -145,7 +145,8 @@ int Socket::Connect(const Ipv4Address& address, uint16_t port)
 
 bool Socket::PrepareTls(const std::string& host)
 {
-    m_preparedTls = TlsSession::Create(host);
+    const Crypto* const crypto = Crypto::Get();
+    m_preparedTls = crypto ? crypto->CreateTlsSession(host) : nullptr;
     return m_preparedTls != nullptr;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/net/tls_session.h"
+#include "platform/crypto/openssl_tls.h"
 
 #include "platform/log.h"
 
@@ -31,7 +31,7 @@ std::string DescribeFailure(const SSL* ssl)
 
 } // namespace
 
-std::unique_ptr<TlsSession> TlsSession::Create(const std::string& host)
+std::unique_ptr<TlsSession> OpenSslTls::Create(const std::string& host)
 {
     // A context for each connection: connections are rare, and each sees the trust store as it is now.
     const std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> context(SSL_CTX_new(TLS_client_method()), SSL_CTX_free);
@@ -48,18 +48,18 @@ std::unique_ptr<TlsSession> TlsSession::Create(const std::string& host)
     SSL_set_verify(ssl.get(), SSL_VERIFY_PEER, nullptr);
     SSL_set_options(ssl.get(), SSL_OP_NO_RENEGOTIATION);
     SSL_set_connect_state(ssl.get());
-    return std::unique_ptr<TlsSession>(new TlsSession(std::move(ssl), host));
+    return std::unique_ptr<TlsSession>(new OpenSslTls(std::move(ssl), host));
 }
 
-TlsSession::TlsSession(SslPointer ssl, std::string host) : m_ssl(std::move(ssl)), m_host(std::move(host)) {}
+OpenSslTls::OpenSslTls(SslPointer ssl, std::string host) : m_ssl(std::move(ssl)), m_host(std::move(host)) {}
 
-void TlsSession::Feed(std::span<const uint8_t> input)
+void OpenSslTls::Feed(std::span<const uint8_t> input)
 {
     const std::scoped_lock lock(m_lock);
     BIO_write(SSL_get_rbio(m_ssl.get()), input.data(), static_cast<int>(input.size()));
 }
 
-std::vector<uint8_t> TlsSession::TakeOutput()
+std::vector<uint8_t> OpenSslTls::TakeOutput()
 {
     const std::scoped_lock lock(m_lock);
     BIO* pending = SSL_get_wbio(m_ssl.get());
@@ -69,7 +69,7 @@ std::vector<uint8_t> TlsSession::TakeOutput()
     return output;
 }
 
-TlsSession::Progress TlsSession::Handshake()
+TlsSession::Progress OpenSslTls::Handshake()
 {
     const std::scoped_lock lock(m_lock);
     ERR_clear_error();
@@ -79,14 +79,14 @@ TlsSession::Progress TlsSession::Handshake()
     return Classify(result) == Progress::NeedsInput ? Progress::NeedsInput : Progress::Failed;
 }
 
-bool TlsSession::Encrypt(std::span<const uint8_t> plain)
+bool OpenSslTls::Encrypt(std::span<const uint8_t> plain)
 {
     const std::scoped_lock lock(m_lock);
     size_t written = 0;
     return SSL_write_ex(m_ssl.get(), plain.data(), plain.size(), &written) == 1;
 }
 
-TlsSession::Decrypted TlsSession::Decrypt(std::span<uint8_t> plain)
+TlsSession::Decrypted OpenSslTls::Decrypt(std::span<uint8_t> plain)
 {
     const std::scoped_lock lock(m_lock);
     size_t size = 0;
@@ -103,14 +103,14 @@ TlsSession::Decrypted TlsSession::Decrypt(std::span<uint8_t> plain)
     return {size, m_inputProgress};
 }
 
-void TlsSession::SayFarewell()
+void OpenSslTls::SayFarewell()
 {
     const std::scoped_lock lock(m_lock);
     if (m_inputProgress != Progress::Failed)
         SSL_shutdown(m_ssl.get());
 }
 
-TlsSession::Progress TlsSession::Classify(int result)
+TlsSession::Progress OpenSslTls::Classify(int result)
 {
     switch (SSL_get_error(m_ssl.get(), result)) {
     case SSL_ERROR_WANT_READ: return Progress::NeedsInput;
