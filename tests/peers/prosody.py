@@ -30,12 +30,15 @@ authentication = "internal_plain"
 network_settings = {{ nagle = false }}
 modules_enabled = {{ "roster", "saslauth", "disco", "vcard", "ping" }}
 modules_disabled = {{ "s2s", "s2s_auth_certs" }}
+component_ports = {{ {component_port} }}
+component_interfaces = {{ "127.0.0.1" }}
 VirtualHost "{domain}"
+{components}
 """
 
 
 def jid(user):
-    return f"{user}@{DOMAIN}"
+    return user if "@" in user else f"{user}@{DOMAIN}"
 
 
 def _lua(value):
@@ -49,11 +52,13 @@ def _lua(value):
 class Prosody:
     """Runs inside a `with` block. A client trusts it with SSL_CERT_FILE set to `certificate`."""
 
-    def __init__(self):
+    def __init__(self, component=None):
+        """`component` is a domain that a peer may serve from `component_port`, with PASSWORD as its secret."""
+        self._component = component
         self._folder = tempfile.TemporaryDirectory(prefix="ryv-prosody-")
         self.folder = pathlib.Path(self._folder.name)
         self.certificate, self._key = make_certificate(self.folder, DOMAIN)
-        self.port = self.tls_port = self._process = None
+        self.port = self.tls_port = self.component_port = self._process = None
         self._rosters = {}
         (self.folder / "data").mkdir()
 
@@ -62,11 +67,15 @@ class Prosody:
 
     def add_contact(self, user, contact, name=None, group=None, subscription="both"):
         """Puts `contact` into the roster of `user`, who must be offline."""
-        item = {"subscription": subscription, "groups": {group: True} if group else {}}
-        if name:
-            item["name"] = name
+        self.add_contacts(user, [(contact, name, group)], subscription)
+
+    def add_contacts(self, user, contacts, subscription="both"):
+        """The same for many (contact, name, group)."""
         roster = self._rosters.setdefault(user, {})
-        roster[jid(contact)] = item
+        for contact, name, group in contacts:
+            item = roster[jid(contact)] = {"subscription": subscription, "groups": {group: True} if group else {}}
+            if name:
+                item["name"] = name
         self._store("roster", user, roster)
 
     def befriend(self, first, second, group="Friends"):
@@ -106,15 +115,18 @@ class Prosody:
         return (self.folder / "prosody.log").read_text()
 
     def _start(self):
-        self.port, self.tls_port = free_port(), free_port()
+        self.port, self.tls_port, self.component_port = free_port(), free_port(), free_port()
+        ports = [self.port, self.tls_port] + ([self.component_port] if self._component else [])
+        components = f'Component "{self._component}"\ncomponent_secret = "{PASSWORD}"' if self._component else ""
         (self.folder / "prosody.log").write_text("")
         config = self.folder / "prosody.cfg.lua"
         config.write_text(CONFIG.format(folder=self.folder, domain=DOMAIN, port=self.port, tls_port=self.tls_port,
-                                        certificate=self.certificate, key=self._key))
+                                        certificate=self.certificate, key=self._key, components=components,
+                                        component_port=self.component_port))
         self._process = subprocess.Popen(["prosody", "--config", config, "-F"], stdout=subprocess.DEVNULL)
         deadline = time.monotonic() + 60
         while self._process.poll() is None and time.monotonic() < deadline and "Failed to open" not in self.log():
-            if all(f"[127.0.0.1]:{port}" in self.log() for port in (self.port, self.tls_port)):
+            if all(f"[127.0.0.1]:{port}" in self.log() for port in ports):
                 socket.create_connection(("127.0.0.1", self.port)).close()
                 return True
             time.sleep(0.02)
