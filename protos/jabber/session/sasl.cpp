@@ -2,6 +2,7 @@
 
 #include "common/base64.h"
 #include "common/md5.h"
+#include "common/packer.h"
 #include "platform/system.h"
 #include "protos/jabber/xml/xml_text.h"
 
@@ -41,25 +42,16 @@ Challenge ParseChallenge(std::string_view encoded)
     return pairs;
 }
 
-std::string Hex(const CMD5::Digest& digest)
-{
-    constexpr std::string_view kDigits = "0123456789abcdef";
-    std::string hex;
-    for (const uint8_t byte : digest)
-        hex += {kDigits[byte >> 4], kDigits[byte & 15]};
-    return hex;
-}
-
 std::string HexMd5(const std::string& text)
 {
-    return Hex(CMD5::Hash(text));
+    return ToHex(CMD5::Hash(text));
 }
 
 std::string MakeClientNonce()
 {
     CMD5::Digest random;
     platform::FillRandom(random);
-    return Hex(random);
+    return ToHex(random);
 }
 
 } // namespace
