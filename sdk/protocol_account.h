@@ -18,7 +18,6 @@ public:
 
     Services::IServicesManager& Bus() const { return m_bus; }
     AccountId GetAccountId() const { return m_accountId; }
-    Services::ListenerId GetOwnerListenerId() const { return m_ownerListenerId; }
     Services::ListenerId GetListenerId() const { return m_listenerId; }
 
     // Lets a running handler finish and admits no other. By the time the base is destroyed the derived members are

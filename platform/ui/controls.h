@@ -33,7 +33,6 @@ enum class ControlKind { Label, Button, CheckBox, Edit, ComboBox, TrackBar, UpDo
 HWND CreateControl(ControlKind kind, HWND parent, int id, WindowStyle style, const RECT& rect = {});
 
 HWND GetDlgItem(HWND parent, int id);
-int GetDlgCtrlID(HWND control);
 
 // Any control; all there is to a label or a push button. The label that a dialog row gives a control is enabled,
 // shown and hidden with it.

@@ -73,7 +73,7 @@ struct DialogTemplate {
     {
     }
 
-    int id;             // What GetDlgCtrlID answers for the dialog.
+    int id;             // The dialog window's own id.
     DialogText caption; // Without one, the title strip keeps the owner's title.
     std::vector<DialogRow> rows;
 };

@@ -109,12 +109,6 @@ HWND GetDlgItem(HWND parentHandle, int id)
     return found == parent->Children().end() ? nullptr : (*found)->Handle();
 }
 
-int GetDlgCtrlID(HWND control)
-{
-    const Window* window = Window::Find(control);
-    return window ? window->Id() : 0;
-}
-
 std::u16string Control::GetText(size_t maxLength) const
 {
     const std::u16string text = GetText();

@@ -90,7 +90,6 @@ protected:
     // Arranges the window's parts for a new size, before the program hears of it.
     virtual void OnResized() {}
     void ReportMove(bool sized);
-    bool IsMuted() const { return m_muted; }
 
 private:
     std::unique_ptr<QWidget> m_widget;
