@@ -20,6 +20,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 using namespace platform::ui;
 
@@ -92,6 +93,24 @@ struct ExitWatch {
 };
 thread_local ExitWatch t_exitWatch;
 
+// When a Wayland compositor goes away, Qt says so and calls _exit(). Its message is the only chance to save.
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    constexpr std::chrono::seconds kTimeToSave{30};
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    if (!message.startsWith("The Wayland connection"))
+        return;
+    // Several threads may notice it, and saving runs the posted work.
+    const auto exitOnce = [] {
+        if (static bool exiting = false; !std::exchange(exiting, true))
+            std::exit(EXIT_FAILURE);
+    };
+    if (IsMainThread())
+        return exitOnce();
+    PostToMainThread(exitOnce);
+    std::this_thread::sleep_for(kTimeToSave);
+}
+
 // Sees every event first: it takes the screen's input, and turns the end of the session into a request to quit.
 class QtApplication : public QApplication {
 public:
@@ -133,6 +152,7 @@ Application::Application(std::u16string_view title, std::u16string_view iconPath
     std::signal(SIGXFSZ, SIG_IGN);
     // Everything is drawn in software; setting up OpenGL would only cost time and memory.
     setenv("QT_XCB_GL_INTEGRATION", "none", false);
+    qInstallMessageHandler(OnQtMessage);
     m_impl = std::make_unique<Impl>();
     // Qt has switched to the user's locale, but numbers and dates are written the same way everywhere.
     std::setlocale(LC_NUMERIC, "C");
