@@ -41,6 +41,8 @@ class User:
         ryv.tap(button := ryv.until(status_button))
         online = ryv.wait_for("Online")
         ryv.terminate()
+        # Like a user's, the password is protected by now, and opening it takes OpenSSL.
+        assert PASSWORD.encode() not in (ryv.folder / "settings.ryv").read_bytes()
 
         self.process = self.desktop.spawn(ryv.folder / "Ryv", env={"SSL_CERT_FILE": str(prosody.certificate)})
         self.xdotool("search", "--sync", "--onlyvisible", "--name", "Ryv", "windowfocus", "--sync")

@@ -44,6 +44,7 @@ int XmppAccount::OnCreateAfter()
 
 int XmppAccount::OnDestroy()
 {
+    m_settings.ProtectStoredPassword();
     if (Accounts().GetCount() == 1)
         ReleaseImages(Bus());
     return 0;

@@ -46,6 +46,15 @@ void XmppAccountSettings::SetPassword(const CRyvString& password) const
     m_manager.SetAccountSettingData(m_account, kPassword, platform::ProtectData(AsBytes(password.ToUtf8())));
 }
 
+void XmppAccountSettings::ProtectStoredPassword() const
+{
+    const Bytes stored = m_manager.GetAccountSettingData(m_account, kPassword).value_or(Bytes());
+    if (platform::IsProtectedData(stored))
+        return;
+    if (const Bytes safe = platform::ProtectData(stored); !safe.empty())
+        m_manager.SetAccountSettingData(m_account, kPassword, safe);
+}
+
 CRyvString XmppAccountSettings::GetServer() const
 {
     return ReadText(kServer, m_kind.domain);

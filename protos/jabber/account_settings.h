@@ -24,6 +24,8 @@ public:
     void SetUserName(const CRyvString& name) const;
     CRyvString GetPassword() const;
     void SetPassword(const CRyvString& password) const;
+    // An older settings file may hold the password in the clear.
+    void ProtectStoredPassword() const;
     CRyvString GetServer() const;
     void SetServer(const CRyvString& server) const;
     int GetPort() const;

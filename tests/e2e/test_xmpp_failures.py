@@ -5,6 +5,7 @@ import pytest
 from harness import u8, wait_until
 from harness.xmpp import log_in_to, set_status, start_with, wait_for_contact, wait_for_status
 from loopback import make_certificate
+from prosody import PASSWORD
 from xmpp_party import XmppParty
 
 both_ways = pytest.mark.parametrize("ssl", [False, True], ids=["plain", "tls"])
@@ -63,3 +64,11 @@ def test_a_stranger_forges_nothing(ryv, prosody, bob, ssl):
     ryv.terminate()
     stored = b"".join(file.read_bytes() for file in ryv.folder.glob("History/**/*") if file.is_file())
     assert b"last" in stored and b"forged" not in stored and b"bob" not in stored
+
+
+def test_a_password_stored_in_the_clear_is_protected_and_still_logs_in(alice):
+    alice.terminate()
+    assert PASSWORD.encode() not in (alice.folder / "settings.ryv").read_bytes()
+    alice.start()
+    set_status(alice, "Online")
+    wait_for_contact(alice, "Bob", "online")
