@@ -24,17 +24,6 @@ CRyvTime CRyvTime::FromUtc(int year, int month, int day, int hour, int minute, i
     return Clamped(((days * 24 + hour) * 60 + minute) * 60 + second);
 }
 
-CRyvTime CRyvTime::FromLocal(int year, int month, int day, int hour, int minute, int second)
-{
-    return Clamped(platform::FromLocalTime({.tm_sec = second,
-                                            .tm_min = minute,
-                                            .tm_hour = hour,
-                                            .tm_mday = day,
-                                            .tm_mon = month - 1,
-                                            .tm_year = year - 1900,
-                                            .tm_isdst = -1}));
-}
-
 std::tm CRyvTime::GetLocal() const
 {
     return platform::ToLocalTime(m_unixTime);

@@ -14,7 +14,6 @@ public:
 
     // The month counts from 1. Fields out of range are carried over; the result is kept within 1970 to 2106.
     static CRyvTime FromUtc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
-    static CRyvTime FromLocal(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
     uint32_t GetUnixTime() const { return m_unixTime; }
     std::tm GetLocal() const;

@@ -24,12 +24,6 @@ std::tm ToLocalTime(int64_t unixTime)
     return fields;
 }
 
-int64_t FromLocalTime(std::tm fields)
-{
-    const std::scoped_lock lock(g_zoneLock);
-    return std::mktime(&fields);
-}
-
 std::u16string FormatTime(const std::tm& fields, std::u16string_view format, size_t longest)
 {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);

@@ -9,7 +9,6 @@ TEST(Time, IsShownInTheLocalZone)
     tzset();
     EXPECT_EQ(CRyvTime(0).ToString(u"%c"), u"Thu Jan  1 01:00:00 1970");
     EXPECT_EQ(CRyvTime::FromUtc(2024, 7, 1, 10, 30).ToString(u"%H:%M ч."), u"12:30 ч.");
-    EXPECT_EQ(CRyvTime::FromLocal(2024, 7, 1, 12, 30), CRyvTime::FromUtc(2024, 7, 1, 10, 30));
     EXPECT_EQ(CRyvTime(0).ToString(std::u16string(255, u'x')), u"");
 }
 

@@ -85,7 +85,7 @@ TEST(VCard, WhatThePagesCannotEditGoesBackAsItCame)
 
 TEST(BirthDate, IsShownOnlyWhenItIsADate)
 {
-    const CRyvTime today = CRyvTime::FromLocal(2020, 3, 8, 12);
+    const CRyvTime today = CRyvTime::FromUtc(2020, 3, 8, 11);
     const BirthDate before1970 = ReadVCard(VCard("<BDAY>1965-03-09T00:00</BDAY>")).birthDate;
     EXPECT_EQ(before1970.ToText(), u"Tue Mar  9 00:00:00 1965");
     EXPECT_EQ(before1970.AgeText(today), u"54");
