@@ -1,5 +1,7 @@
 #include "tests/support/environment.h"
 
+#include "tests/support/leak_check.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
@@ -48,6 +50,7 @@ TempFolder::~TempFolder()
 
 void IsolateProcess()
 {
+    CheckLeaksBeforeLibrariesEnd();
     static const TempFolder home;
     for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
         setenv(name, home.Path().c_str(), true);

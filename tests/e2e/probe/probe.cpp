@@ -4,6 +4,7 @@
 
 #include "platform/ui/internal/input.h"
 #include "tests/e2e/probe/screen_reader.h"
+#include "tests/support/leak_check.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -117,6 +118,7 @@ void StartProbe()
 {
     // Programs that Ryv starts must not load it.
     qunsetenv("LD_PRELOAD");
+    testing_support::CheckLeaksBeforeLibrariesEnd();
 
     sockaddr_un address{.sun_family = AF_UNIX};
     qstrncpy(address.sun_path, qgetenv("RYV_PROBE"), sizeof address.sun_path);
