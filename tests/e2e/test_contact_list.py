@@ -88,6 +88,7 @@ def test_the_menus_edit_the_servers_list(ryv, desktop, oscar, me):
     ryv.wait_gone("Carol")
     choose(ryv, "Office", "Delete group")
     server_has({"Friends": [], "Club": ["Robert"]})
+    ryv.wait_gone("Office")
 
     choose(ryv, "Club", "Close groups")
     ryv.wait_gone("Robert")
