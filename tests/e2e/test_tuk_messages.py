@@ -80,6 +80,9 @@ def test_cyrillic_takes_every_route(ryv, oscar, tmp_path):
         return [wire.plain_text(wire.Reader(snac.body[11 + snac.body[10]:]).tlvs()[2])[1]
                 for snac in oscar.sent(me.name, 0x04, 0x06)]
 
+    def alone_online(screen, name):
+        return screen.find("1") and min((screen.find(route[0]) for route in routes), key=lambda row: row.y).text == name
+
     for name in "Named Peer", "204":
         write(ryv, name, "Потом")
         wait_until(lambda: oscar.users[wire.normal(name)].offline_messages == [(me.name, "Потом")], "the stored message")
@@ -90,6 +93,7 @@ def test_cyrillic_takes_every_route(ryv, oscar, tmp_path):
         with OscarParty(oscar.port, name, capabilities=capabilities, version=version) as party:
             party.say(me.name, f"Вопрос{channel}", channel, unicode=encoding != "cp1251")
             party.expect(0x04, 0x0B)
+            ryv.until(lambda screen: alone_online(screen, name), "the rows to settle")
             write(ryv, name, "Ответ")
             assert party.next_message()[:4] == (me.name, "Ответ", channel, encoding)
             ryv.wait_for(f"Вопрос{channel}")
