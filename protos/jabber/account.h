@@ -173,7 +173,7 @@ private:
     void SendMessageStanza(const CRyvString& address, const CRyvString& text, uint32_t messageId);
     void OnMessage(const XmlNode& stanza);
     void ConfirmDelivery(const IncomingMessage& message, const XmlNode& stanza);
-    void OnMessageAck(ContactId contact, int number);
+    void OnMessageAck(const XmppContactItem& sender, int number);
     void DeliverMessage(const CRyvString& sender, MessageRecord message);
     bool AdmitStranger(XmppContactItem& item, const MessageRecord& message);
 
@@ -198,8 +198,13 @@ private:
     StanzaHandlerRegistry m_handlers;
     XmppContactTable m_contacts;
     CapsCache m_caps;
-    // The program's ids of the messages that are not acknowledged yet, by stanza number.
-    std::map<int, uint32_t> m_undelivered;
+    struct SentMessage {
+        // The key of the contact it went to, the only one who can acknowledge it.
+        CRyvString to;
+        uint32_t id = 0;
+    };
+    // The messages that are not acknowledged yet, by stanza number.
+    std::map<int, SentMessage> m_undelivered;
     // The own details as the dialog last loaded them. What differs from these has been edited.
     Details m_shownDetails;
 };

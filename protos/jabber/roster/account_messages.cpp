@@ -18,7 +18,7 @@ void XmppAccount::SendMessageStanza(const CRyvString& address, const CRyvString&
     // We show as online before the roster has come, and until then a stored contact has no item.
     XmppContactItem* item = m_contacts.Find(address);
     const CRyvString to = item ? item->FullAddress() : address;
-    m_undelivered[++m_lastStanzaNumber] = messageId;
+    m_undelivered[++m_lastStanzaNumber] = {XmppContactTable::KeyOf(address), messageId};
 
     XmlElement stanza("message");
     stanza.AddAttribute("type", "chat").AddAttribute("to", to).AddAttribute("id", StanzaId(m_lastStanzaNumber));
@@ -58,7 +58,7 @@ void XmppAccount::OnMessage(const XmlNode& stanza)
         }
         if (!message->text.IsEmpty())
             item->SelectResource(message->sender);
-        OnMessageAck(item->contact, message->acknowledged);
+        OnMessageAck(*item, message->acknowledged);
     }
     if (!message->text.IsEmpty())
         DeliverMessage(message->sender, {.time = message->time.value_or(CRyvTime()), .text = message->text});
@@ -86,10 +86,14 @@ void XmppAccount::ConfirmDelivery(const IncomingMessage& message, const XmlNode&
     }
 }
 
-void XmppAccount::OnMessageAck(ContactId contact, int number)
+void XmppAccount::OnMessageAck(const XmppContactItem& sender, int number)
 {
-    if (const auto sent = m_undelivered.extract(number))
-        m_host.list.ReportMessageAck(contact, sent.mapped());
+    // Our numbers are easy to guess, so only the one whom a message went to can say that it arrived.
+    const auto sent = m_undelivered.find(number);
+    if (sent == m_undelivered.end() || sent->second.to != XmppContactTable::KeyOf(sender.address))
+        return;
+    m_host.list.ReportMessageAck(sender.contact, sent->second.id);
+    m_undelivered.erase(sent);
 }
 
 void XmppAccount::DeliverMessage(const CRyvString& sender, MessageRecord message)

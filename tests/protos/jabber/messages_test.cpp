@@ -16,16 +16,21 @@ protected:
     }
 };
 
-TEST_F(XmppMessages, GoToTheResourceThatWroteLastAndAreAcknowledgedOnce)
+TEST_F(XmppMessages, GoToTheResourceThatWroteLastAndAreAcknowledgedOnceByItsContact)
 {
     Exchange("<presence from='bob@x/a'><priority>200</priority></presence><presence from='bob@x/b'/>");
     EXPECT_EQ(SendText(Contact(), u"<&\r\nЖ"),
               "<message type='chat' to='bob@x/b' id='ryv_3'><body>&lt;&amp;\nЖ</body>"
               "<x xmlns='jabber:x:event'><composing/><delivered/><offline/></x></message>");
 
-    const std::string ack = "<message from='bob@x/b'><x xmlns='jabber:x:event'><offline/><id>ryv_3</id></x></message>";
-    Exchange(ack + ack + "<message from='bob@x/a'><body>here</body></message>");
-    EXPECT_THAT(host.Events().All(events::kMessageAckReceived), ElementsAre(Property(&Event::Int2, 77)));
+    const auto ack = [](const std::string& from) {
+        return "<message from='" + from + "'><x xmlns='jabber:x:event'><offline/><id>ryv_3</id></x></message>";
+    };
+    Exchange("<message from='mallory@x/b'><body>hi</body></message>");
+    Exchange(ack("mallory@x/b") + ack("ryv.test") + ack("BOB@x/b") + ack("bob@x/b") +
+             "<message from='bob@x/a'><body>here</body></message>");
+    EXPECT_THAT(host.Events().All(events::kMessageAckReceived),
+                ElementsAre(AllOf(Property(&Event::Int1, Contact()), Property(&Event::Int2, 77))));
     EXPECT_THAT(SendText(Contact(), u"x"), HasSubstr("to='bob@x/a'"));
 }
 
