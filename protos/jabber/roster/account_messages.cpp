@@ -72,7 +72,9 @@ void XmppAccount::ConfirmDelivery(const IncomingMessage& message, const XmlNode&
         receipt.AddAttribute("to", message.sender);
         if (id)
             receipt.AddAttribute("id", *id);
-        receipt.AddChild("received", xmlns::kReceipts);
+        XmlElement& received = receipt.AddChild("received", xmlns::kReceipts);
+        if (id)
+            received.AddAttribute("id", *id);
         SendStanza(receipt);
     }
     if (message.wantsDeliveryEvent) {

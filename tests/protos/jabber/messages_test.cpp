@@ -59,7 +59,7 @@ TEST_F(XmppMessages, DeliveryIsConfirmedAlsoForAResourceWithoutPresence)
         Exchange("<message from='bob@x/hidden' id='m'><body>b</body><request xmlns='urn:xmpp:receipts'/>"
                  "<active xmlns='http://jabber.org/protocol/chatstates'/>"
                  "<x xmlns='jabber:x:event'><delivered/></x><x xmlns='jabber:x:event'><delivered/></x></message>"),
-        "<message to='bob@x/hidden' id='m'><received xmlns='urn:xmpp:receipts'/></message>"
+        "<message to='bob@x/hidden' id='m'><received xmlns='urn:xmpp:receipts' id='m'/></message>"
         "<message to='bob@x/hidden'><x xmlns='jabber:x:event'><delivered/><id>m</id></x></message>");
     EXPECT_THAT(TakeMessages(), ElementsAre(u"bob@x: b"));
 }
