@@ -35,14 +35,17 @@ void XmppAccount::SendMessageStanza(const CRyvString& address, const CRyvString&
 void XmppAccount::OnMessage(const XmlNode& stanza)
 {
     const CRyvString from = stanza.AttributeText("from");
-    if (from.IsEmpty())
-        return;
-
+    // Only our server may have a subscription granted on its word; a stanza without a sender comes from it. A contact
+    // who could would be let back in after the user had revoked their subscription.
     if (stanza.Child("x", xmlns::kGotAccount)) {
-        if (const XmppContactItem* asker = m_contacts.Find(from); IsOwnServer(from) || (asker && asker->IsInRoster()))
-            SendPresenceTo(from, "subscribed");
+        if (from.IsEmpty() || IsOwnServer(from))
+            SendPresenceTo(m_settings.GetServer(), "subscribed");
+        else
+            OnSubscriptionRequest(from);
         return;
     }
+    if (from.IsEmpty())
+        return;
 
     const auto message = ReadMessage(stanza, IsOwnAddress(from) || IsOwnServer(from));
     if (!message)

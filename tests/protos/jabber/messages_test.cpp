@@ -89,13 +89,22 @@ TEST_F(XmppMessages, OnlyOurOwnSideMaySpeakForSomeoneElse)
                             u"bob@x: Message redirected from: ryv.test\r\nb"));
 }
 
-TEST_F(XmppMessages, OnlyTheServerAndContactsAreGrantedASubscriptionOnTheirWord)
+TEST_F(XmppMessages, OnlyTheServerIsGrantedASubscriptionOnItsWordAndAnyoneElseAsks)
 {
-    std::string requests = "<message from='stranger@ryv.test'><body>now I am in the list</body></message>";
-    for (const std::string from : {"stranger@ryv.test", "unknown@x", "bob@x/r", "ryv.test"})
-        requests += "<message from='" + from + "'><x xmlns='ryv:x:gotaccount'/></message>";
-    EXPECT_EQ(Exchange(requests),
-              "<presence to='bob@x/r' type='subscribed'/><presence to='ryv.test' type='subscribed'/>");
+    const auto gotAccount = [&](const std::string& from) {
+        return Exchange("<message " + from + "><x xmlns='ryv:x:gotaccount'/></message>");
+    };
+    for (const std::string from : {"", "from='ryv.test'", "from='RYV.test'"})
+        EXPECT_EQ(gotAccount(from), "<presence to='ryv.test' type='subscribed'/>") << from;
+
+    Exchange("<message from='stranger@ryv.test'><body>now I am in the list</body></message>");
+    TakeMessages();
+    const std::pair<std::string, std::u16string> askers[] = {
+        {"stranger@ryv.test", u"stranger@ryv.test"}, {"unknown@x/r", u"unknown@x"}, {"bob@x/r", u"bob@x"}};
+    for (const auto& [from, shown] : askers) {
+        EXPECT_EQ(gotAccount("from='" + from + "'"), "") << from;
+        EXPECT_THAT(TakeMessages(), ElementsAre(shown + u": Authorization request: ")) << from;
+    }
 }
 
 } // namespace
