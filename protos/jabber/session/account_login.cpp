@@ -117,10 +117,9 @@ void XmppAccount::OnBindResult(const XmlNode& reply)
         m_connection->EndStream();
         return;
     }
-    const XmlNode* bind = reply.Child("bind");
-    if (!bind)
-        return;
-    m_session.boundJid = bind->ChildText("jid").Left(kMaxJidLength);
+    // Some servers leave the bind out of the result, and the session goes on all the same.
+    if (const XmlNode* bind = reply.Child("bind"))
+        m_session.boundJid = bind->ChildText("jid").Left(kMaxJidLength);
     if (m_session.sessionRequired)
         Request("set", XmlElement("session", xmlns::kSession), std::bind_front(&XmppAccount::OnSessionResult, this));
     else

@@ -35,6 +35,22 @@ TEST_F(XmppSession, LogsInStepByStepInTheStatusLastAskedFor)
     EXPECT_THAT(Exchange(RosterReply("ryv_3", "")), HasSubstr("<show>chat</show>"));
 }
 
+TEST_F(XmppSession, ABindResultWithoutItsBindStillLeadsToTheSession)
+{
+    const std::string roster = "<query xmlns='jabber:iq:roster'/></iq>";
+    const std::pair<std::string, std::string> cases[] = {
+        {"<bind/><session/>", "<session xmlns='urn:ietf:params:xml:ns:xmpp-session'/></iq>"},
+        {"<bind/>", roster},
+    };
+    for (const auto& [features, next] : cases) {
+        Connect();
+        Exchange(Features("<mechanisms><mechanism>PLAIN</mechanism></mechanisms>"));
+        Send("<success" + kSasl + "/>" + Features(features));
+        EXPECT_THAT(Exchange("<iq type='result' id='" + ReadRequest() + "'/>"), EndsWith(next)) << features;
+        Manager().SetStatus(account, kStatusOffline);
+    }
+}
+
 TEST_F(XmppSession, AServerWithoutOurMechanismsLeavesTheAccountConnecting)
 {
     const std::string legacy = "<query xmlns='jabber:iq:auth'><username>alice</username></query></iq>";
