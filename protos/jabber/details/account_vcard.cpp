@@ -32,8 +32,9 @@ void XmppAccount::OnVCardResult(const XmlNode& reply, const CRyvString& address)
         m_session.vCard.emplace();
     }
 
-    if (own && std::exchange(m_session.publishWaiting, false) && m_session.vCard)
-        PublishVCard();
+    // When the server cannot tell us what its copy holds either, ours is built from the details alone.
+    if (own && std::exchange(m_session.publishWaiting, false))
+        SendStanza(MakeIq("set", WriteVCard(OwnDetails().Load(), m_session.vCard.value_or(XmlNode()))));
 }
 
 void XmppAccount::OnOwnVCard(const XmlNode& vCard)

@@ -149,6 +149,28 @@ TEST_F(XmppPages, AnUpdateBeforeTheServersAnswerErasesNothing)
         AllOf(HasSubstr("<FN>Al</FN><N><GIVEN>Quick<"), HasSubstr("<PHOTO>p<")));
 }
 
+TEST_F(XmppPages, AnUpdateAfterAnErrorAsksAgainAndPublishesAllTheSame)
+{
+    const std::string busy =
+        "<error type='wait'><resource-constraint xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error>";
+    LogIn();
+    OpenOwnDetails();
+    Answer("type='error'", busy);
+    Field(kGeneral, kFirstName).SetText(u"Quick");
+    Store();
+    EXPECT_THAT(
+        Exchange("<iq type='result' id='" + ReadRequest() + "'><vCard><FN>Al</FN><PHOTO>p</PHOTO></vCard></iq>"),
+        AllOf(HasSubstr("<FN>Al</FN><N><GIVEN>Quick<"), HasSubstr("<PHOTO>p<")));
+
+    OpenOwnDetails();
+    Answer("type='error'", busy);
+    Field(kGeneral, kFirstName).SetText(u"Slow");
+    Store();
+    EXPECT_THAT(Exchange("<iq type='error' id='" + ReadRequest() + "'>" + busy + "</iq>"),
+                AllOf(StartsWith("<iq type='set' id='ryv_"),
+                      HasSubstr("<vCard xmlns='vcard-temp'><FN>Al</FN><N><GIVEN>Slow<"), Not(HasSubstr("PHOTO"))));
+}
+
 TEST_F(XmppPages, AContactsDetailsComeOnlyFromThatContactAndSurviveAnError)
 {
     LogIn(kBob + "<item jid='mallory@x'/>");
