@@ -76,6 +76,8 @@ public:
 
     // details/account_vcard.cpp
     void PublishVCard();
+    // What arrives is shown by the contact's open details.
+    void RequestContactDetails(ContactId contact) { RequestVCard(AddressOf(contact)); }
 
     // account_menus.cpp
     int GetStatusInfo(int status, StatusInfo& info) override;

@@ -155,8 +155,17 @@ private:
 class XmppDetailsViewPage final : public XmppDetailsPage {
 public:
     XmppDetailsViewPage(XmppAccount& account, const DetailsLayout& layout, ContactId contact)
-        : XmppDetailsPage(account, layout, account.ContactDetails(contact))
+        : XmppDetailsPage(account, layout, account.ContactDetails(contact)), m_account(account), m_contact(contact)
     {
+    }
+
+    // Nothing but the note can be edited here, so Update asks for the contact's details again.
+    bool DoDataExchange(Exchange direction) override
+    {
+        XmppDetailsPage::DoDataExchange(direction);
+        if (direction == Exchange::Store && &m_layout == &DetailsLayouts().back())
+            m_account.Post([&account = m_account, contact = m_contact] { account.RequestContactDetails(contact); });
+        return true;
     }
 
     UI::PanTemplate GetTemplate() override
@@ -191,6 +200,9 @@ private:
         default: return Stored(field.key);
         }
     }
+
+    XmppAccount& m_account;
+    const ContactId m_contact;
 };
 
 } // namespace
@@ -205,7 +217,7 @@ int XmppAccount::GetAccountDetailsDlgInfo(PaneList& panes)
 
 int XmppAccount::GetContactDetailsDlgInfo(ContactId contact, PaneList& panes)
 {
-    RequestVCard(AddressOf(contact));
+    RequestContactDetails(contact);
     for (const DetailsLayout& layout : DetailsLayouts())
         panes.panes.push_back(std::make_shared<XmppDetailsViewPage>(*this, layout, contact));
     return 0;

@@ -171,14 +171,16 @@ TEST_F(XmppPages, AnUpdateAfterAnErrorAsksAgainAndPublishesAllTheSame)
                       HasSubstr("<vCard xmlns='vcard-temp'><FN>Al</FN><N><GIVEN>Slow<"), Not(HasSubstr("PHOTO"))));
 }
 
-TEST_F(XmppPages, AContactsDetailsComeOnlyFromThatContactAndSurviveAnError)
+TEST_F(XmppPages, AContactsDetailsAreAskedForOnUpdateComeOnlyFromThatContactAndSurviveAnError)
 {
     LogIn(kBob + "<item jid='mallory@x'/>");
     OpenBobsDetails();
     Field(kAbout, kNote).SetText(std::u16string(1500, u'n'));
-    Answer("type='result' from='bob@x'", "<vCard><NICKNAME>Bobby</NICKNAME><BDAY>1965-3-9</BDAY></vCard>");
+    Answer("type='result' from='bob@x'", "<vCard><NICKNAME>Bob</NICKNAME></vCard>");
+    EXPECT_EQ(TextOf(kGeneral, kDisplayName), u"Bob");
     Store();
-    EXPECT_EQ(Exchange(), "");
+    Answer("type='result' from='bob@x'", "<vCard><NICKNAME>Bobby</NICKNAME><BDAY>1965-3-9</BDAY></vCard>");
+    EXPECT_EQ(TextOf(kGeneral, kDisplayName), u"Bobby");
 
     for (const std::string attributes :
          {"type='error' from='bob@x'", "type='result' from='mallory@x'", "type='result'"}) {
