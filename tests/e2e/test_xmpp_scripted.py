@@ -4,7 +4,7 @@ import pytest
 
 from harness import Settings, xmpp_account
 from harness.xmpp import set_status, wait_for_contact, wait_for_status
-from prosody import PASSWORD
+from prosody import DOMAIN, PASSWORD
 from xmpp_script import ScriptedServer, presences, roster_items
 
 
@@ -63,3 +63,32 @@ def test_damaged_compressed_data_disconnects(ryv, connect):
     client.send_bytes(b"\xff" * 8)
     assert client.rest() == []
     wait_for_status(ryv, "offline")
+
+
+def test_a_bind_result_without_its_bind_still_brings_the_account_online(ryv, connect):
+    client = connect()
+    client.plain()
+    client.offer("<bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/>")
+    client.reply(client.next())
+    request = client.next()
+    assert "jabber:iq:roster" in request, request
+    client.send_roster(request, "")
+    wait_for_status(ryv, "online")
+
+
+def test_the_own_details_are_published_when_the_server_cannot_give_its_vcard(ryv, connect):
+    busy = "<error type='wait'><resource-constraint xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error>"
+    client = connect()
+    client.plain()
+    client.send_roster(client.bind(), "")
+    wait_for_status(ryv, "online")
+    ryv.menu("F1", "View/change my details", f"alice@{DOMAIN}")
+    for answer in range(2):
+        request = client.next()
+        assert "<vCard xmlns='vcard-temp'" in request and "type='get'" in request, request
+        client.reply(request, busy, "type='error'")
+        if answer == 0:
+            ryv.fill("Last name", "Лидделл")
+            ryv.tap("Update")
+    published = client.next()
+    assert "type='set'" in published and "<FAMILY>Лидделл</FAMILY>" in published, published
