@@ -16,6 +16,9 @@ def other_ryv():
             program.terminate()
 
 
+BEYOND_1251 = "Emoji 🚀 и кириллица"
+
+
 def write(ryv, contact, text):
     choose(ryv, contact, "Send message")
     ryv.tap(ryv.until(lambda screen: screen.of_kind("edit"), "the chat")[0])
@@ -83,11 +86,13 @@ def test_cyrillic_takes_every_route(ryv, oscar, tmp_path):
     def alone_online(screen, name):
         return screen.find("1") and min((screen.find(route[0]) for route in routes), key=lambda row: row.y).text == name
 
-    for name in "Named Peer", "204":
-        write(ryv, name, "Потом")
-        wait_until(lambda: oscar.users[wire.normal(name)].offline_messages == [(me.name, "Потом")], "the stored message")
+    # Code page 1251 does for old clients, and for those who are away, as long as it holds the text.
+    for name, text in ("Named Peer", "Потом"), ("204", "Потом"), ("203", BEYOND_1251):
+        write(ryv, name, text)
+        stored = oscar.users[wire.normal(name)].offline_messages
+        wait_until(lambda: [message[:2] for message in stored] == [(me.name, text)], "the stored message")
         close_chat(ryv)
-    assert character_sets() == [2, 0]
+    assert character_sets() == [2, 0, 2]
 
     for name, capabilities, version, channel, encoding in routes:
         with OscarParty(oscar.port, name, capabilities=capabilities, version=version) as party:
@@ -96,9 +101,15 @@ def test_cyrillic_takes_every_route(ryv, oscar, tmp_path):
             ryv.until(lambda screen: alone_online(screen, name), "the rows to settle")
             write(ryv, name, "Ответ")
             assert party.next_message()[:4] == (me.name, "Ответ", channel, encoding)
+            if encoding == "cp1251":
+                ryv.type(BEYOND_1251)
+                ryv.key("Return")
+                unicode = "utf-8" if channel == 2 else "utf-16-be"
+                assert party.next_message()[:4] == (me.name, BEYOND_1251, channel, unicode)
             ryv.wait_for(f"Вопрос{channel}")
             if name == "204":
                 party.say(me.name, "Старый", channel=4)
                 ryv.wait_for("Старый")
             close_chat(ryv)
     assert_well_formed(oscar, me, tmp_path)
+
