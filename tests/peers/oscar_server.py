@@ -236,7 +236,8 @@ class Connection:
 
     def on_status(self, snac, body):
         self.user.info.update({kind: value for kind, value in body.tlvs().items() if kind in (0x06, 0x0C)})
-        self.on_own_info(snac, body)
+        if self.server.confirms_status:
+            self.on_own_info(snac, body)
         self.server.publish(self.user)
 
     def on_capabilities(self, snac, body):
@@ -404,6 +405,8 @@ class OscarServer:
     def __init__(self, port=0, piece=0):
         self.port, self.piece = port, piece
         self.greets = True
+        # False: the own status is told only when asked for, which a client does before it has the list.
+        self.confirms_status = True
         # Where a login sends its client, if not back here.
         self.redirect_port = None
         self.overrides = {}
