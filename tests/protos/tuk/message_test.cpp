@@ -92,26 +92,35 @@ TEST(TukMessages, IgnoredSendersGetNothingThroughAndNoAnswer)
     EXPECT_EQ(rig.List(), "A[7]");
 }
 
+// A stored message comes from a stranger as much as a live one does.
 TEST(TukMessages, StrangerIsListedOnceHeIsLetThrough)
 {
-    AccountRig rig;
-    rig.LogIn();
-    rig.host.acceptsOnlyListedSenders = true;
-    rig.Receive(Message("7", "unheard"));
-    EXPECT_THAT(rig.host.Events().All(events::kMessageFromNilReceived), IsEmpty());
+    using Arrival = Bytes (*)(std::string_view text);
+    const Arrival arrivals[] = {[](std::string_view text) { return Message("7", text); },
+                                [](std::string_view text) { return server::OfflineMessage(7, text); }};
+    for (const Arrival arrival : arrivals) {
+        SCOPED_TRACE(arrival == arrivals[0] ? "live" : "stored");
+        AccountRig rig;
+        rig.LogIn();
+        rig.host.acceptsOnlyListedSenders = true;
+        rig.Receive(arrival("unheard"));
+        EXPECT_THAT(rig.host.Events().All(events::kMessageFromNilReceived), IsEmpty());
+        EXPECT_EQ(rig.List(), "");
 
-    rig.host.acceptsOnlyListedSenders = false;
-    rig.host.acceptsStrangers = false;
-    rig.Receive(Message("7", "refused"));
-    EXPECT_EQ(rig.List(), "");
-    Send(rig, rig.host.Events().All(events::kMessageFromNilReceived).at(0).Int1(), u"Are you human?");
-    EXPECT_THAT(IdsOf(rig.TakeSent()), ElementsAre(SnacId::OutgoingMessage));
+        rig.host.acceptsOnlyListedSenders = false;
+        rig.host.acceptsStrangers = false;
+        rig.Receive(arrival("refused"));
+        EXPECT_EQ(rig.List(), "");
+        Send(rig, rig.host.Events().All(events::kMessageFromNilReceived).at(0).Int1(), u"Are you human?");
+        EXPECT_THAT(IdsOf(rig.TakeSent()), ElementsAre(SnacId::OutgoingMessage));
+        EXPECT_THAT(Received(rig), IsEmpty());
 
-    rig.host.acceptsStrangers = true;
-    rig.Receive(Join({Message("7", "one"), Message("7", "two")}));
-    EXPECT_THAT(Received(rig), ElementsAre("7: one", "7: two"));
-    EXPECT_EQ(rig.List(), "7");
-    EXPECT_EQ(rig.Icons(u"7"), "status_not_in_list");
+        rig.host.acceptsStrangers = true;
+        rig.Receive(Join({arrival("one"), arrival("two")}));
+        EXPECT_THAT(Received(rig), ElementsAre("7: one", "7: two"));
+        EXPECT_EQ(rig.List(), "7");
+        EXPECT_EQ(rig.Icons(u"7"), "status_not_in_list");
+    }
 }
 
 TEST(TukMessages, EntryThatNothingShowsIsTreatedAsAStranger)
@@ -133,8 +142,7 @@ TEST(TukMessages, EntryThatNothingShowsIsTreatedAsAStranger)
 TEST(TukMessages, StoredOnesAreMarkedAndThenDeleted)
 {
     AccountRig rig;
-    rig.LogIn();
-    rig.host.acceptsStrangers = false;
+    rig.LogIn({Group(u"A", 1), Contact(u"4000000000", 1, 1)});
     rig.Receive(
         Join({server::OfflineMessage(4000000000, "\xCF\xF0"), server::OfflineMessage(8, ""), server::Meta(0x42, {})}));
     const auto sent = rig.TakeSent();
