@@ -63,6 +63,7 @@ class User:
         self.needs_authorization = needs_authorization
         self.authorized = set()
         self.items = {}
+        # (sender, text, the time.time() when it was stored), handed out in a record in UTC.
         self.offline_messages = []
         self.session = None
         # What contacts learn: the user-info TLVs, of which 6 is the status and 0x0D the capabilities.
@@ -264,7 +265,7 @@ class Connection:
             content = tlvs({kind: value for kind, value in fields.items() if kind in (2, 5)})
             recipient.session.send(0x04, 0x07, cookie + struct.pack(">H", channel) + self.user.info_block() + content)
         elif recipient and channel == 1 and 6 in fields:
-            recipient.offline_messages.append((self.user.name, wire.plain_text(fields[2])[0]))
+            recipient.offline_messages.append((self.user.name, wire.plain_text(fields[2])[0], time.time()))
         else:
             return self.reply(snac, 0x01, struct.pack(">H", 4))
         if 3 in fields:
@@ -346,8 +347,8 @@ class Connection:
             self.reply(snac, 0x03, tlv(1, chunk), more=index < len(answers))
 
     @staticmethod
-    def _offline_record(sender, text):
-        head = struct.pack("<IH6B", int(sender), *time.gmtime()[:5], 1, 0)
+    def _offline_record(sender, text, stored_at):
+        head = struct.pack("<IH6B", int(sender), *time.gmtime(stored_at)[:5], 1, 0)
         return head + counted(text.encode("cp1251", "replace") + b"\0", "<H")
 
     def _directory(self, request):

@@ -71,7 +71,8 @@ void OscarAccount::OnMetaSnac(const SnacHeader& header, ByteReader body)
 // A stranger's stored message is still a stranger's: it takes the road of a live one.
 void OscarAccount::OnOfflineMessage(const OfflineMessageRecord& message)
 {
-    DeliverMessage(CRyvString::FromNumber(message.sender), {.kind = MessageKind::Offline, .text = message.text});
+    DeliverMessage(CRyvString::FromNumber(message.sender),
+                   {.kind = MessageKind::Offline, .time = message.sentAt.value_or(CRyvTime()), .text = message.text});
 }
 
 void OscarAccount::OnSearchReply(const MetaDataReply& reply)

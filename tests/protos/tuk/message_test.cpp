@@ -139,12 +139,14 @@ TEST(TukMessages, EntryThatNothingShowsIsTreatedAsAStranger)
     EXPECT_EQ(rig.List(), "A[7] 8 9");
 }
 
-TEST(TukMessages, StoredOnesAreMarkedAndThenDeleted)
+TEST(TukMessages, StoredOnesAreMarkedDatedAndThenDeleted)
 {
     AccountRig rig;
     rig.LogIn({Group(u"A", 1), Contact(u"4000000000", 1, 1)});
+    const CRyvTime before;
     rig.Receive(
-        Join({server::OfflineMessage(4000000000, "\xCF\xF0"), server::OfflineMessage(8, ""), server::Meta(0x42, {})}));
+        Join({server::OfflineMessage(4000000000, "\xCF\xF0", FromHex("E907 03 04 05 01")),
+              server::OfflineMessage(4000000000, "undated"), server::OfflineMessage(8, ""), server::Meta(0x42, {})}));
     const auto sent = rig.TakeSent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].requestId, 0x20002u);
@@ -153,8 +155,12 @@ TEST(TukMessages, StoredOnesAreMarkedAndThenDeleted)
     const CTlvChain stored{server::PlainText(0, AsBytes("hi")), CTlv(6), CTlv::U32(0x16, 86400)};
     rig.Receive(server::SnacFrame(SnacId::IncomingMessage, server::MessageBody("4000000000", 1, stored)));
     const std::string time = CRyvTime(86400).ToString(u"%c").ToUtf8();
-    EXPECT_THAT(Received(rig), ElementsAre("4000000000: Пр", "4000000000: Offline message (" + time + ")\r\nhi"));
+    EXPECT_THAT(Received(rig), ElementsAre("4000000000: Пр", "4000000000: undated",
+                                           "4000000000: Offline message (" + time + ")\r\nhi"));
     EXPECT_THAT(rig.Messages(), testing::Each(testing::Field(&MessageRecord::kind, MessageKind::Offline)));
+    EXPECT_EQ(rig.Messages().at(0).time, CRyvTime::FromUtc(2025, 3, 4, 5, 1));
+    EXPECT_GE(rig.Messages().at(1).time, before);
+    EXPECT_EQ(rig.Messages().at(2).time, CRyvTime(86400));
 }
 
 TEST(TukXtraz, TextsAreAskedForAnsweredAndShown)
