@@ -100,7 +100,7 @@ public:
     int InitMessageWindowMenu(ContactId contact, CPopupMenu& menu) override;
 
 private:
-    // The status cannot stand in for this: it is "connecting" until the server has confirmed the one that we set up.
+    // The status cannot stand in for this: it is "connecting" through every step until the set-up has run.
     enum class Stage {
         Offline,
         Authorizing, // with the login server

@@ -51,3 +51,14 @@ def test_a_server_is_reached_through_the_option_pages(ryv, oscar):
     ryv.tap("OK")
     ryv.wait_for(me.name)
     go_online(ryv, me)
+
+
+def test_a_status_confirmed_only_ahead_of_the_list_is_taken_all_the_same(ryv, oscar):
+    me = oscar.add_user("100001")
+    oscar.confirms_status = False
+    ryv.start(Settings(tuk_account(me.name, PASSWORD, oscar.port)))
+    press_button(ryv, "tuk_status_offline")
+    ryv.tap("Lunch")
+    wait_until(lambda: me.online, "the login")
+    press_button(ryv, "tuk_status_lunch")
+    ryv.key("Escape")

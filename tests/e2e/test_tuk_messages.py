@@ -1,10 +1,13 @@
+import calendar
+
 import pytest
 
 import oscar_wire as wire
-from harness import Desktop, Ryv, wait_until
-from harness.tuk import assert_well_formed, befriend, choose, log_in, press_button, wait_for_pictures
+from harness import Desktop, Ryv, Settings, tuk_account, u8, wait_until
+from harness.history import RECEIVED, read_history
+from harness.tuk import assert_well_formed, befriend, choose, go_online, log_in, press_button, wait_for_pictures
 from oscar_party import OscarParty
-from oscar_server import OscarServer
+from oscar_server import PASSWORD, OscarServer
 
 
 @pytest.fixture
@@ -14,6 +17,9 @@ def other_ryv():
         yield program
         if program.process:
             program.terminate()
+
+
+BEYOND_1251 = "Emoji 🚀 и кириллица"
 
 
 def write(ryv, contact, text):
@@ -83,11 +89,13 @@ def test_cyrillic_takes_every_route(ryv, oscar, tmp_path):
     def alone_online(screen, name):
         return screen.find("1") and min((screen.find(route[0]) for route in routes), key=lambda row: row.y).text == name
 
-    for name in "Named Peer", "204":
-        write(ryv, name, "Потом")
-        wait_until(lambda: oscar.users[wire.normal(name)].offline_messages == [(me.name, "Потом")], "the stored message")
+    # Code page 1251 does for old clients, and for those who are away, as long as it holds the text.
+    for name, text in ("Named Peer", "Потом"), ("204", "Потом"), ("203", BEYOND_1251):
+        write(ryv, name, text)
+        stored = oscar.users[wire.normal(name)].offline_messages
+        wait_until(lambda: [message[:2] for message in stored] == [(me.name, text)], "the stored message")
         close_chat(ryv)
-    assert character_sets() == [2, 0]
+    assert character_sets() == [2, 0, 2]
 
     for name, capabilities, version, channel, encoding in routes:
         with OscarParty(oscar.port, name, capabilities=capabilities, version=version) as party:
@@ -96,9 +104,37 @@ def test_cyrillic_takes_every_route(ryv, oscar, tmp_path):
             ryv.until(lambda screen: alone_online(screen, name), "the rows to settle")
             write(ryv, name, "Ответ")
             assert party.next_message()[:4] == (me.name, "Ответ", channel, encoding)
+            if encoding == "cp1251":
+                ryv.type(BEYOND_1251)
+                ryv.key("Return")
+                unicode = "utf-8" if channel == 2 else "utf-16-be"
+                assert party.next_message()[:4] == (me.name, BEYOND_1251, channel, unicode)
             ryv.wait_for(f"Вопрос{channel}")
             if name == "204":
                 party.say(me.name, "Старый", channel=4)
                 ryv.wait_for("Старый")
             close_chat(ryv)
     assert_well_formed(oscar, me, tmp_path)
+
+
+@pytest.mark.parametrize("guard", ["only from the list", "anti-spam bot"])
+def test_stored_messages_keep_their_time_and_meet_the_guards(ryv, oscar, guard):
+    me, friend, stranger = (oscar.add_user(name) for name in ("100001", "100002", "100003"))
+    befriend(me, (friend, "Friend"))
+    stored_at = calendar.timegm((2024, 2, 29, 10, 15, 0, 0, 0, 0))
+    me.offline_messages += [(stranger.name, "Buy now", stored_at), (friend.name, "Записка", stored_at)]
+    options = {"AntispamMsgsFromCL": u8(1), "AntispamEnable": u8(0)} if guard == "only from the list" else {}
+    ryv.start(Settings(tuk_account(me.name, PASSWORD, oscar.port), CLColumns=u8(1), MWShowTime=u8(1), **options),
+              TZ="Asia/Tokyo")
+    go_online(ryv, me)
+    wait_until(lambda: not me.offline_messages, "the stored messages' deletion")
+    if guard == "anti-spam bot":
+        wait_until(lambda: stranger.offline_messages, "the bot's question")
+
+    ryv.double_tap("Friend")
+    ryv.wait_for_part("Записка")
+    ryv.wait_for_part("Feb 29 19:15:00 2024")
+    history = ryv.folder / "History"
+    assert read_history(history / "Tuk_100001_100002.rhf", with_time=True) == [(RECEIVED, stored_at, "Записка")]
+    close_chat(ryv)
+    assert not ryv.shows("100003") and not (history / "Tuk_100001_100003.rhf").exists()

@@ -63,6 +63,7 @@ class User:
         self.needs_authorization = needs_authorization
         self.authorized = set()
         self.items = {}
+        # (sender, text, the time.time() when it was stored), handed out in a record in UTC.
         self.offline_messages = []
         self.session = None
         # What contacts learn: the user-info TLVs, of which 6 is the status and 0x0D the capabilities.
@@ -236,7 +237,8 @@ class Connection:
 
     def on_status(self, snac, body):
         self.user.info.update({kind: value for kind, value in body.tlvs().items() if kind in (0x06, 0x0C)})
-        self.on_own_info(snac, body)
+        if self.server.confirms_status:
+            self.on_own_info(snac, body)
         self.server.publish(self.user)
 
     def on_capabilities(self, snac, body):
@@ -263,7 +265,7 @@ class Connection:
             content = tlvs({kind: value for kind, value in fields.items() if kind in (2, 5)})
             recipient.session.send(0x04, 0x07, cookie + struct.pack(">H", channel) + self.user.info_block() + content)
         elif recipient and channel == 1 and 6 in fields:
-            recipient.offline_messages.append((self.user.name, wire.plain_text(fields[2])[0]))
+            recipient.offline_messages.append((self.user.name, wire.plain_text(fields[2])[0], time.time()))
         else:
             return self.reply(snac, 0x01, struct.pack(">H", 4))
         if 3 in fields:
@@ -345,8 +347,8 @@ class Connection:
             self.reply(snac, 0x03, tlv(1, chunk), more=index < len(answers))
 
     @staticmethod
-    def _offline_record(sender, text):
-        head = struct.pack("<IH6B", int(sender), *time.gmtime()[:5], 1, 0)
+    def _offline_record(sender, text, stored_at):
+        head = struct.pack("<IH6B", int(sender), *time.gmtime(stored_at)[:5], 1, 0)
         return head + counted(text.encode("cp1251", "replace") + b"\0", "<H")
 
     def _directory(self, request):
@@ -404,6 +406,8 @@ class OscarServer:
     def __init__(self, port=0, piece=0):
         self.port, self.piece = port, piece
         self.greets = True
+        # False: the own status is told only when asked for, which a client does before it has the list.
+        self.confirms_status = True
         # Where a login sends its client, if not back here.
         self.redirect_port = None
         self.overrides = {}

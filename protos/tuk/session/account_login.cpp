@@ -109,6 +109,8 @@ void OscarAccount::PostLoginSetup()
     SendPacket(ClientReady());
     SendPacket(Snac(SnacId::RosterActivate));
     SendPacket(OfflineMessagesRequest(ScreenNameNumber(GetScreenName())));
+    // Some servers confirm a status only ahead of the list, when it is not ours yet, and never again.
+    OnOwnStatus(m_wantedStatus);
 }
 
 } // namespace tuk

@@ -61,6 +61,8 @@ void OscarAccount::OnIncomingMessage(const IncomingMessagePacket& message)
     MessageRecord record{.text = message.text};
     if (message.storedAt) {
         record.kind = MessageKind::Offline;
+        if (*message.storedAt != 0)
+            record.time = CRyvTime(*message.storedAt);
         record.text =
             CRyvString(u"Offline message (") + CRyvTime(*message.storedAt).ToString(u"%c") + u")\r\n" + message.text;
     }

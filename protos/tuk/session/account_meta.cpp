@@ -68,18 +68,11 @@ void OscarAccount::OnMetaSnac(const SnacHeader& header, ByteReader body)
     }
 }
 
-// The server deletes these when we have them, so nothing but the ignore list may refuse one.
+// A stranger's stored message is still a stranger's: it takes the road of a live one.
 void OscarAccount::OnOfflineMessage(const OfflineMessageRecord& message)
 {
-    const CRyvString sender = CRyvString::FromNumber(message.sender);
-    if (message.text.IsEmpty() || IsIgnored(sender))
-        return;
-
-    RosterEntry& entry = FindOrAddContact(sender);
-    if (!IsListed(entry.HostItem()))
-        ShowContact(entry, 0, entry.HostItem());
-    const MessageRecord record{.contact = entry.HostItem(), .kind = MessageKind::Offline, .text = message.text};
-    m_contactList.ReportMessageReceived(record.contact, record);
+    DeliverMessage(CRyvString::FromNumber(message.sender),
+                   {.kind = MessageKind::Offline, .time = message.sentAt.value_or(CRyvTime()), .text = message.text});
 }
 
 void OscarAccount::OnSearchReply(const MetaDataReply& reply)

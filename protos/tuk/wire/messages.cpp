@@ -241,13 +241,15 @@ Packet Channel2Message(MessageCookie cookie, const CRyvString& recipient, const 
 
 Packet MessageFor(MessageCookie cookie, const CRyvString& recipient, const CTlvChain* userInfo, const CRyvString& text)
 {
+    // Code page 1251 is for clients that may read nothing else, and only for a text that it holds whole.
+    const bool beyond1251 = CRyvString(text.GetBuffer(CodePage::Cp1251), CodePage::Cp1251) != text;
     if (IsNonNumericScreenName(recipient))
         return Channel1Message(cookie, recipient, text, true);
     if (!userInfo)
-        return Channel1Message(cookie, recipient, text, false);
+        return Channel1Message(cookie, recipient, text, beyond1251);
 
     const auto capabilities = CapabilityTable::CollectContactCapabilities(*userInfo);
-    const bool unicode = CapabilityTable::HasCapability(capabilities, "caUTF8support");
+    const bool unicode = beyond1251 || CapabilityTable::HasCapability(capabilities, "caUTF8support");
     if (CapabilityTable::HasCapability(capabilities, "caTukRelay") && ContactProtocolVersion(*userInfo) > 7)
         return Channel2Message(cookie, recipient, text, unicode);
     return Channel1Message(cookie, recipient, text, unicode);

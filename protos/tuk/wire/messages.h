@@ -42,7 +42,8 @@ struct ClientResponsePacket {
 // Without `unicode` (UCS-2 on channel 1, UTF-8 on channel 2) the text goes in code page 1251.
 Packet Channel1Message(MessageCookie cookie, const CRyvString& recipient, const CRyvString& text, bool unicode);
 Packet Channel2Message(MessageCookie cookie, const CRyvString& recipient, const CRyvString& text, bool unicode);
-// In the best form that the recipient's client understands. `userInfo` is null for one who is offline.
+// In the best form that the recipient's client understands, and in Unicode where code page 1251 cannot hold the text.
+// `userInfo` is null for one who is offline.
 Packet MessageFor(MessageCookie cookie, const CRyvString& recipient, const CTlvChain* userInfo, const CRyvString& text);
 Packet MessageAck(const IncomingMessagePacket& message);
 

@@ -55,7 +55,11 @@ std::optional<OfflineMessageRecord> OfflineMessageRecord::Unpack(const MetaReply
     ByteReader in(reply.data);
     OfflineMessageRecord message;
     message.sender = in.U32LE();
-    in.Skip(8); // date and time, type, flags
+    const uint16_t year = in.U16LE();
+    const uint8_t month = in.U8(), day = in.U8(), hour = in.U8(), minute = in.U8();
+    if (year >= 1970 && month >= 1 && month <= 12 && day >= 1 && day <= 31 && hour < 24 && minute < 60)
+        message.sentAt = CRyvTime::FromUtc(year, month, day, hour, minute);
+    in.Skip(2); // type, flags
     message.text = ReadCountedText(in);
     return in.Ok() ? std::optional(message) : std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 // The meta family: stored messages and the user directory. Inside its one TLV everything is little-endian.
 
+#include "common/time.h"
 #include "protos/tuk/wire/framing.h"
 #include "sdk/tlv.h"
 
@@ -95,6 +96,8 @@ struct MetaDataReply {
 
 struct OfflineMessageRecord {
     uint32_t sender = 0;
+    // When the server took it, given in UTC. None where the record has no date.
+    std::optional<CRyvTime> sentAt;
     CRyvString text;
 
     static std::optional<OfflineMessageRecord> Unpack(const MetaReplyPacket& reply);

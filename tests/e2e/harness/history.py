@@ -21,8 +21,9 @@ def pack_history(name, alias, messages):
     return header + _counted(name) + _counted(alias) + records
 
 
-def read_history(path):
-    """The (direction, text) of each record. The file must be, to the byte, what these messages pack to."""
+def read_history(path, with_time=False):
+    """The (direction, text) of each record, or (direction, time, text). The file must be, to the byte, what these
+    messages pack to."""
     data, at = path.read_bytes(), HEADER.size
 
     def counted(layout, skip=0):
@@ -37,4 +38,4 @@ def read_history(path):
         _, time, flags, text = (counted(">H", skip=2) for _ in range(4))
         messages.append((flags[0], int.from_bytes(time, "big"), text.decode()))
     assert data == pack_history(name, alias, messages)
-    return [(direction, text) for direction, _, text in messages]
+    return messages if with_time else [(direction, text) for direction, _, text in messages]

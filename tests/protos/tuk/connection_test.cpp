@@ -55,16 +55,18 @@ TEST(TukLogin, GoesThroughEveryStepInOrder)
     EXPECT_EQ(rig.GetStatus(), Status::Connecting);
     EXPECT_THAT(rig.TakeSent(), IsEmpty());
 
+    // Once the set-up has run it is ours, though the server may never confirm it.
     rig.Receive(Join({server::List({Contact(u"7", 1, 1)}), server::SnacFrame(LocationRights)}));
+    EXPECT_EQ(rig.GetStatus(), Status::Away);
     sent = rig.TakeSent();
     ASSERT_THAT(IdsOf(sent),
                 ElementsAre(SnacId::LocationInfo, SnacId::IcbmParams, SnacId::IcbmParams, SnacId::IcbmParams, SetStatus,
-                            SnacId::ClientReady, RosterActivate, MetaRequest, SnacId::LocationInfo));
-    EXPECT_THAT(RequestIdsOf(sent), ElementsAre(4, 2, 2, 2, 30, 2, 7, 0x10002, 4));
+                            SnacId::ClientReady, RosterActivate, MetaRequest, SnacId::RosterAdd, SnacId::LocationInfo));
+    EXPECT_THAT(RequestIdsOf(sent), ElementsAre(4, 2, 2, 2, 30, 2, 7, 0x10002, testing::_, 4));
     EXPECT_EQ(sent[4].packet.data, SetStatusPacket(30, Status::Away).data);
     EXPECT_EQ(sent[0].body.size(), 4u + 112);
     EXPECT_THAT(ByteSpan(sent[0].body).last(16), testing::ElementsAreArray(Capability("capXS7pic")));
-    EXPECT_EQ(sent[8].body, sent[0].body);
+    EXPECT_EQ(sent[9].body, sent[0].body);
 
     rig.Receive(server::OwnStatus(0x0001));
     EXPECT_EQ(rig.GetStatus(), Status::Away);

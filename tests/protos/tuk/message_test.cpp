@@ -92,26 +92,35 @@ TEST(TukMessages, IgnoredSendersGetNothingThroughAndNoAnswer)
     EXPECT_EQ(rig.List(), "A[7]");
 }
 
+// A stored message comes from a stranger as much as a live one does.
 TEST(TukMessages, StrangerIsListedOnceHeIsLetThrough)
 {
-    AccountRig rig;
-    rig.LogIn();
-    rig.host.acceptsOnlyListedSenders = true;
-    rig.Receive(Message("7", "unheard"));
-    EXPECT_THAT(rig.host.Events().All(events::kMessageFromNilReceived), IsEmpty());
+    using Arrival = Bytes (*)(std::string_view text);
+    const Arrival arrivals[] = {[](std::string_view text) { return Message("7", text); },
+                                [](std::string_view text) { return server::OfflineMessage(7, text); }};
+    for (const Arrival arrival : arrivals) {
+        SCOPED_TRACE(arrival == arrivals[0] ? "live" : "stored");
+        AccountRig rig;
+        rig.LogIn();
+        rig.host.acceptsOnlyListedSenders = true;
+        rig.Receive(arrival("unheard"));
+        EXPECT_THAT(rig.host.Events().All(events::kMessageFromNilReceived), IsEmpty());
+        EXPECT_EQ(rig.List(), "");
 
-    rig.host.acceptsOnlyListedSenders = false;
-    rig.host.acceptsStrangers = false;
-    rig.Receive(Message("7", "refused"));
-    EXPECT_EQ(rig.List(), "");
-    Send(rig, rig.host.Events().All(events::kMessageFromNilReceived).at(0).Int1(), u"Are you human?");
-    EXPECT_THAT(IdsOf(rig.TakeSent()), ElementsAre(SnacId::OutgoingMessage));
+        rig.host.acceptsOnlyListedSenders = false;
+        rig.host.acceptsStrangers = false;
+        rig.Receive(arrival("refused"));
+        EXPECT_EQ(rig.List(), "");
+        Send(rig, rig.host.Events().All(events::kMessageFromNilReceived).at(0).Int1(), u"Are you human?");
+        EXPECT_THAT(IdsOf(rig.TakeSent()), ElementsAre(SnacId::OutgoingMessage));
+        EXPECT_THAT(Received(rig), IsEmpty());
 
-    rig.host.acceptsStrangers = true;
-    rig.Receive(Join({Message("7", "one"), Message("7", "two")}));
-    EXPECT_THAT(Received(rig), ElementsAre("7: one", "7: two"));
-    EXPECT_EQ(rig.List(), "7");
-    EXPECT_EQ(rig.Icons(u"7"), "status_not_in_list");
+        rig.host.acceptsStrangers = true;
+        rig.Receive(Join({arrival("one"), arrival("two")}));
+        EXPECT_THAT(Received(rig), ElementsAre("7: one", "7: two"));
+        EXPECT_EQ(rig.List(), "7");
+        EXPECT_EQ(rig.Icons(u"7"), "status_not_in_list");
+    }
 }
 
 TEST(TukMessages, EntryThatNothingShowsIsTreatedAsAStranger)
@@ -130,13 +139,14 @@ TEST(TukMessages, EntryThatNothingShowsIsTreatedAsAStranger)
     EXPECT_EQ(rig.List(), "A[7] 8 9");
 }
 
-TEST(TukMessages, StoredOnesAreMarkedAndThenDeleted)
+TEST(TukMessages, StoredOnesAreMarkedDatedAndThenDeleted)
 {
     AccountRig rig;
-    rig.LogIn();
-    rig.host.acceptsStrangers = false;
+    rig.LogIn({Group(u"A", 1), Contact(u"4000000000", 1, 1)});
+    const CRyvTime before;
     rig.Receive(
-        Join({server::OfflineMessage(4000000000, "\xCF\xF0"), server::OfflineMessage(8, ""), server::Meta(0x42, {})}));
+        Join({server::OfflineMessage(4000000000, "\xCF\xF0", FromHex("E907 03 04 05 01")),
+              server::OfflineMessage(4000000000, "undated"), server::OfflineMessage(8, ""), server::Meta(0x42, {})}));
     const auto sent = rig.TakeSent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].requestId, 0x20002u);
@@ -145,8 +155,12 @@ TEST(TukMessages, StoredOnesAreMarkedAndThenDeleted)
     const CTlvChain stored{server::PlainText(0, AsBytes("hi")), CTlv(6), CTlv::U32(0x16, 86400)};
     rig.Receive(server::SnacFrame(SnacId::IncomingMessage, server::MessageBody("4000000000", 1, stored)));
     const std::string time = CRyvTime(86400).ToString(u"%c").ToUtf8();
-    EXPECT_THAT(Received(rig), ElementsAre("4000000000: Пр", "4000000000: Offline message (" + time + ")\r\nhi"));
+    EXPECT_THAT(Received(rig), ElementsAre("4000000000: Пр", "4000000000: undated",
+                                           "4000000000: Offline message (" + time + ")\r\nhi"));
     EXPECT_THAT(rig.Messages(), testing::Each(testing::Field(&MessageRecord::kind, MessageKind::Offline)));
+    EXPECT_EQ(rig.Messages().at(0).time, CRyvTime::FromUtc(2025, 3, 4, 5, 1));
+    EXPECT_GE(rig.Messages().at(1).time, before);
+    EXPECT_EQ(rig.Messages().at(2).time, CRyvTime(86400));
 }
 
 TEST(TukXtraz, TextsAreAskedForAnsweredAndShown)

@@ -153,9 +153,9 @@ Bytes DetailsReply(uint16_t requestId, MetaSubtype subtype, ByteSpan body, bool 
     return Meta(0x07DA, ByteWriter().U16LE(static_cast<uint16_t>(subtype)).Bytes(body).Data(), requestId, more);
 }
 
-Bytes OfflineMessage(uint32_t sender, std::string_view text)
+Bytes OfflineMessage(uint32_t sender, std::string_view text, const Bytes& date)
 {
-    return Meta(0x41, ByteWriter().U32LE(sender).Zeros(8).U16LE(text.size() + 1).Bytes(text).U8(0).Data());
+    return Meta(0x41, ByteWriter().U32LE(sender).Bytes(date).Zeros(2).U16LE(text.size() + 1).Bytes(text).U8(0).Data());
 }
 
 } // namespace server

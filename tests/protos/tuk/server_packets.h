@@ -44,6 +44,7 @@ Bytes Relayed(std::string_view sender, const Packet& sent);
 Bytes Meta(uint16_t type, ByteSpan data, uint16_t requestId = 41, bool more = false);
 // The body begins with the result byte.
 Bytes DetailsReply(uint16_t requestId, MetaSubtype subtype, ByteSpan body, bool more = true);
-Bytes OfflineMessage(uint32_t sender, std::string_view text);
+// `date` is year (LE), month, day, hour and minute, in UTC.
+Bytes OfflineMessage(uint32_t sender, std::string_view text, const Bytes& date = Bytes(6));
 
 } // namespace server

@@ -258,6 +258,7 @@ TEST(TukOutgoingMessage, RouteFollowsWhatTheRecipientAnnounces)
     const CapabilityGuid relay = Capability("caTukRelay");
     const CapabilityGuid utf8 = Capability("caUTF8support");
     using server::UserInfo;
+    // Code page 1251 holds the first text but not the second, which goes in Unicode on every route.
     const struct {
         CRyvString name;
         std::optional<CTlvChain> info;
@@ -274,8 +275,10 @@ TEST(TukOutgoingMessage, RouteFollowsWhatTheRecipientAnnounces)
         {u"7", std::nullopt, Channel1Message, false},
     };
     for (const auto& row : cases) {
-        EXPECT_EQ(MessageFor({}, row.name, row.info ? &*row.info : nullptr, u"Я").data,
-                  row.channel({}, row.name, u"Я", row.unicode).data)
+        const CTlvChain* info = row.info ? &*row.info : nullptr;
+        EXPECT_EQ(MessageFor({}, row.name, info, u"Я?").data, row.channel({}, row.name, u"Я?", row.unicode).data)
+            << &row - cases;
+        EXPECT_EQ(MessageFor({}, row.name, info, u"Я🚀").data, row.channel({}, row.name, u"Я🚀", true).data)
             << &row - cases;
     }
 }
