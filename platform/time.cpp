@@ -27,10 +27,14 @@ std::tm ToLocalTime(int64_t unixTime)
 std::u16string FormatTime(const std::tm& fields, std::u16string_view format, size_t longest)
 {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-    std::string text(longest + 1, '\0');
-    const std::scoped_lock lock(g_zoneLock);
-    text.resize(strftime_l(text.data(), text.size(), ToUtf8(format).c_str(), &fields, cLocale));
-    return FromUtf8(text);
+    // A UTF-16 unit takes at most three bytes of UTF-8, so a text that does not fit here is too long anyway.
+    std::string text(3 * longest + 1, '\0');
+    {
+        const std::scoped_lock lock(g_zoneLock);
+        text.resize(strftime_l(text.data(), text.size(), ToUtf8(format).c_str(), &fields, cLocale));
+    }
+    std::u16string result = FromUtf8(text);
+    return result.size() <= longest ? result : std::u16string();
 }
 
 } // namespace platform

@@ -21,7 +21,9 @@ inline constexpr int kUnknownId = -2;
 inline constexpr int kPostFailed = -3;
 inline constexpr int kNoAnswer = static_cast<int>(0xCCCCCCCC);
 
-enum class Delivery { Post, Wait };
+// EachInTurn waits for one subscriber after the other, whatever each answers or however late, and gives 0: an event
+// that every subscriber must hear once. To a single listener it is Wait.
+enum class Delivery { Post, Wait, EachInTurn };
 
 // The bus's own identity, and the settings section of the program as a whole.
 inline constexpr RYV_GUID kBusGuid{};

@@ -41,6 +41,11 @@ int ServiceEndpoint::FireAndWait(std::u16string_view event, Payload d1, Payload 
     return m_bus.FireEvent(m_events.at(event), std::move(d1), std::move(d2), Delivery::Wait);
 }
 
+void ServiceEndpoint::FireToEach(std::u16string_view event, Payload d1, Payload d2) const
+{
+    m_bus.FireEvent(m_events.at(event), std::move(d1), std::move(d2), Delivery::EachInTurn);
+}
+
 void ServiceEndpoint::PostToSelf(std::u16string_view command, Payload d1, Payload d2) const
 {
     m_bus.SendToListener(m_listenerId, m_guid, command, std::move(d1), std::move(d2), Delivery::Post);

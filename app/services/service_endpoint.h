@@ -23,6 +23,8 @@ public:
 
     void Post(std::u16string_view event, Payload d1 = nullptr, Payload d2 = nullptr) const;
     int FireAndWait(std::u16string_view event, Payload d1, Payload d2 = nullptr) const;
+    // Waits for every subscriber in turn, however late one is.
+    void FireToEach(std::u16string_view event, Payload d1, Payload d2 = nullptr) const;
     // Has the service's own thread do something, after what is queued already.
     void PostToSelf(std::u16string_view command, Payload d1, Payload d2 = nullptr) const;
 

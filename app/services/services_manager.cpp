@@ -101,9 +101,9 @@ int CServicesManager::SendToListener(ListenerId id, const RYV_GUID& source, std:
     const auto worker = FindWorker(id);
     if (!worker)
         return kUnknownId;
-    return UnlessOutOfMemory(delivery == Delivery::Wait ? kNoAnswer : 0, [&] {
+    return UnlessOutOfMemory(delivery != Delivery::Post ? kNoAnswer : 0, [&] {
         BusMessage message{source, name, std::move(d1), std::move(d2)};
-        if (delivery == Delivery::Wait)
+        if (delivery != Delivery::Post)
             return worker->Send(std::move(message), m_answerTimeout).value_or(kUnknownId);
         return worker->Post(std::move(message)) ? kQueued : kUnknownId;
     });
@@ -126,7 +126,7 @@ int CServicesManager::UnregisterEvent(EventId id)
 
 int CServicesManager::FireEvent(EventId id, Payload d1, Payload d2, Delivery delivery)
 {
-    return UnlessOutOfMemory(delivery == Delivery::Wait ? kOutOfMemory : kPostFailed, [&] {
+    return UnlessOutOfMemory(delivery != Delivery::Post ? kOutOfMemory : kPostFailed, [&] {
         const auto event = CopyEvent(id);
         if (!event)
             return kUnknownId;
@@ -137,6 +137,8 @@ int CServicesManager::FireEvent(EventId id, Payload d1, Payload d2, Delivery del
             BusMessage message{event->source, event->name, d1, d2};
             if (delivery == Delivery::Post)
                 worker->Post(std::move(message));
+            else if (delivery == Delivery::EachInTurn)
+                worker->Send(std::move(message), m_answerTimeout);
             else if (const int result = worker->Send(std::move(message), m_answerTimeout).value_or(0); result != 0)
                 return result;
         }

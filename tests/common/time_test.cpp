@@ -12,6 +12,15 @@ TEST(Time, IsShownInTheLocalZone)
     EXPECT_EQ(CRyvTime(0).ToString(std::u16string(255, u'x')), u"");
 }
 
+TEST(Time, TheLimitCountsCharactersNotBytes)
+{
+    const std::u16string cyrillic(254, u'ж');
+    EXPECT_EQ(CRyvTime(0).ToString(cyrillic.substr(0, 200)), cyrillic.substr(0, 200));
+    EXPECT_EQ(CRyvTime(0).ToString(cyrillic), cyrillic);
+    EXPECT_EQ(CRyvTime(0).ToString(cyrillic + u"ж"), u"");
+    EXPECT_EQ(CRyvTime(0).ToString(std::u16string(252, u'x') + u"%Y"), u"");
+}
+
 TEST(Time, FieldsOutOfRangeAreCarriedOrClamped)
 {
     EXPECT_EQ(CRyvTime::FromUtc(2001, 9, 9, 1, 46, 40).GetUnixTime(), 1'000'000'000u);

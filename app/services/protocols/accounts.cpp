@@ -106,9 +106,8 @@ int CProtocolsManager::OnDeleteAccount(AccountId account)
     Post(account, commands::kSetStatus, MakeInt(kStatusOffline));
     Services::FinishQueuedWork(m_bus, ListenerOf(account));
 
-    // The subscribers behind a late one are not asked, and would keep the account for ever.
-    if (m_endpoint.FireAndWait(events::kDeleted, MakeInt(account)) == kNoAnswer)
-        m_endpoint.Post(events::kDeleted, MakeInt(account));
+    // Each subscriber in turn: one that is late must not keep those behind it from dropping the account.
+    m_endpoint.FireToEach(events::kDeleted, MakeInt(account));
     if (ListenerOf(account) == 0)
         return kUnknownId;
     DestroyAccount(account);

@@ -87,7 +87,9 @@ private:
 
 } // namespace
 
-CAlertsDlg::CAlertsDlg(CRyvArray<AlertItem> items) : m_items(std::move(items))
+CAlertsDlg::CAlertsDlg(CRyvArray<AlertItem> items, Preview preview)
+    : m_items(std::move(items)),
+      m_preview(preview ? std::move(preview) : [](const AlertItem& item) { Alerts().PlayTest(item); })
 {
     // In a stored list that is too short, the last item stands for those that are missing.
     while (m_items.GetCount() < kAlertEventCount)
@@ -110,15 +112,18 @@ void CAlertsDlg::OnInitDialog()
     list.Select(0);
     ApplySkinToListView(list);
     list.Focus();
-    m_previews = true;
 }
 
 void CAlertsDlg::OnNotify(const NMHDR& notification)
 {
     if (notification.code == LVN_ITEMACTIVATE)
         ChangeSelected();
-    else if (notification.code == LVN_ITEMCHANGED && m_previews && Selected())
-        Alerts().PlayTest(*Selected());
+    // The row that loses the selection reports as well. The first selection, made before the list has the focus, is
+    // not the user's.
+    else if (notification.code == LVN_ITEMCHANGED && notification.selected &&
+             Control(notification.hwndFrom).HasFocus() && notification.item >= 0 &&
+             notification.item < m_items.GetCount())
+        m_preview(m_items[notification.item]);
 }
 
 CRyvString CAlertsDlg::GetSoftKeyCap(TSoftKey key)

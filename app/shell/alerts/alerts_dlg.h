@@ -3,10 +3,15 @@
 #include "app/ui/alert_items.h"
 #include "app/ui/dialogs/ok_cancel_dlg.h"
 
+#include <functional>
+
 // The list of the three alerts, which plays each as it is selected. It edits a copy, for the caller to take after IDOK.
 class CAlertsDlg final : private COkCancelDlg {
 public:
-    explicit CAlertsDlg(CRyvArray<AlertItem> items);
+    // Plays an alert as the user selects it; by default whatever the options say.
+    using Preview = std::function<void(const AlertItem&)>;
+
+    explicit CAlertsDlg(CRyvArray<AlertItem> items, Preview preview = {});
 
     int DoModal(HWND parent);
     const CRyvArray<AlertItem>& GetItems() const { return m_items; }
@@ -21,6 +26,5 @@ private:
     AlertItem* Selected();
 
     CRyvArray<AlertItem> m_items;
-    // The first selection is not the user's.
-    bool m_previews = false;
+    const Preview m_preview;
 };

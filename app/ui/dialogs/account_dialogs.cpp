@@ -3,6 +3,7 @@
 #include "app/services/built_in_services.h"
 #include "app/ui/tab_dlg.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -13,6 +14,17 @@ public:
 
 private:
     void GetPanes(PaneList& panes) override { g_ProtocolsManager->GetOptionsDlgInfo(m_account, panes); }
+
+    // A new account opens here at once, and what the user types first is its name.
+    void OnInitDialog() override
+    {
+        RyvTabDlg::OnInitDialog();
+        // Posted, since nothing can take the focus before the dialog is shown: it passes from the tab strip to the
+        // first field of the page.
+        const auto current = std::ranges::find(Tabs(), GetCurrentTabId(), &TabRecord::id);
+        if (current != Tabs().end())
+            PostMessage(current->page->Handle(), WM_NEXTDLGCTL);
+    }
 
     const AccountId m_account;
 };

@@ -56,6 +56,15 @@ std::string MakeClientNonce()
 
 } // namespace
 
+std::string DigestMd5Response(const DigestMd5Fields& fields, std::string_view method)
+{
+    const auto& [user, realm, password, nonce, clientNonce, digestUri] = fields;
+    const CMD5::Digest secret = CMD5::Hash(user + ':' + realm + ':' + password);
+    const std::string session = HexMd5(std::string(AsChars(secret)) + ':' + nonce + ':' + clientNonce);
+    return HexMd5(session + ':' + nonce + ":00000001:" + clientNonce +
+                  ":auth:" + HexMd5(std::string(method) + ':' + digestUri));
+}
+
 std::optional<std::string> SaslPlain::InitialResponse()
 {
     const auto& [user, domain, password] = m_credentials;
@@ -73,19 +82,12 @@ std::optional<std::string> SaslDigestMd5::Respond(std::string_view challenge)
     Challenge pairs = ParseChallenge(challenge);
     const std::string& realm = pairs["realm"];
     const std::string& nonce = pairs["nonce"];
-    const std::string clientNonce = MakeClientNonce();
+    const DigestMd5Fields fields{user, realm, password, nonce, MakeClientNonce(), "xmpp/" + domain};
 
-    const CMD5::Digest secret = CMD5::Hash(user + ':' + realm + ':' + password);
-    const std::string session = HexMd5(std::string(AsChars(secret)) + ':' + nonce + ':' + clientNonce);
-    const auto digest = [&](const std::string& method) {
-        return HexMd5(session + ':' + nonce + ":00000001:" + clientNonce +
-                      ":auth:" + HexMd5(method + ":xmpp/" + domain));
-    };
-
-    m_expectedProof = digest("");
+    m_expectedProof = DigestMd5Response(fields, "");
     return EncodeBase64(AsBytes("username=\"" + user + "\",realm=\"" + realm + "\",nonce=\"" + nonce + "\",cnonce=\"" +
-                                clientNonce + "\",nc=00000001,qop=auth,digest-uri=\"xmpp/" + domain +
-                                "\",charset=utf-8,response=" + digest("AUTHENTICATE")));
+                                fields.clientNonce + "\",nc=00000001,qop=auth,digest-uri=\"" + fields.digestUri +
+                                "\",charset=utf-8,response=" + DigestMd5Response(fields, "AUTHENTICATE")));
 }
 
 bool SaslDigestMd5::AcceptSuccess(std::string_view text)

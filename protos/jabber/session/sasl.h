@@ -13,6 +13,19 @@ struct Credentials {
     std::string password;
 };
 
+// What a response of RFC 2831 is made of, for the first challenge and qop=auth.
+struct DigestMd5Fields {
+    std::string user;
+    std::string realm;
+    std::string password;
+    std::string nonce;
+    std::string clientNonce;
+    std::string digestUri;
+};
+
+// The response's 32 hexadecimal digits for "AUTHENTICATE"; for an empty method, the proof that the server gives back.
+std::string DigestMd5Response(const DigestMd5Fields& fields, std::string_view method);
+
 // One login. The texts that go in and out are in Base64, as on the wire.
 class SaslMechanism {
 public:

@@ -141,6 +141,19 @@ TEST_F(AccountDialogs, AccountsAreAddedSetUpAndDeletedWhateverClosesTheOptions)
     InOptions(u"Accounts", [&] { EXPECT_THAT(Rows(kList), ElementsAre("Relay net rob", "Relay net <empty>")); });
 }
 
+TEST_F(AccountDialogs, WhatIsTypedAtOnceGoesToTheNewAccountsFirstField)
+{
+    InOptions(u"Accounts", [&] {
+        ui.InNextModal([&] { ui.TapText(u"Relay net"); });
+        ui.InNextModal([&] {
+            ui.Type(u"ann");
+            ui.Key(VK_RETURN);
+        });
+        ui.TapText(u"Add");
+        EXPECT_THAT(Rows(1000), ElementsAre("Relay net ann"));
+    });
+}
+
 TEST_F(AccountDialogs, EveryPageLoadsAgainWhenItsOwnDetailsArrive)
 {
     const AccountId account = AddAccount(kKind);

@@ -238,6 +238,35 @@ TEST_F(ProtocolsManager, AnAccountThatIsBusyForLongStillGetsDestroy)
                 testing::EndsWith("destroy;"));
 }
 
+TEST_F(ProtocolsManager, EverySubscriberHearsOfADeletionOnceThoughOneIsLate)
+{
+    Stop();
+    CServicesManager bus(50ms);
+    CNetworkService network(bus);
+    CContactListData contacts(bus);
+    Protocols::CProtocolsManager manager(bus);
+    const AccountId id = manager.CreateAccount(sample::kKind);
+    EventLog first(bus), late(bus), last(bus);
+    for (const EventLog* log : {&first, &late, &last})
+        bus.Subscribe(IProtocolsManager::kGuid, events::kDeleted, log->Id());
+    std::atomic<bool> lastHeard = false;
+    last.On(events::kDeleted, [&](const Event&) {
+        lastHeard = true;
+        return 0;
+    });
+    late.On(events::kDeleted, [&](const Event&) {
+        EXPECT_TRUE(WaitUntil([&] { return lastHeard.load(); }));
+        return 0;
+    });
+
+    manager.DeleteAccount(id);
+    ASSERT_TRUE(WaitUntil([&] { return manager.GetAccountCount() == 0; }));
+    for (EventLog* log : {&first, &late, &last}) {
+        log->FinishQueuedWork();
+        EXPECT_EQ(log->All(events::kDeleted).size(), 1u) << log->Id();
+    }
+}
+
 TEST_F(ProtocolsManager, PassesOnOnlyReportsOfTheAccountsOwnKind)
 {
     const AccountId id = AddSample(u"ann");

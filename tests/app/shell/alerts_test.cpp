@@ -138,4 +138,20 @@ TEST_F(AlertsEditor, ChangesItsCopyEvenOfAListThatIsTooShort)
     EXPECT_EQ(dialog.GetItems(), (CRyvArray<AlertItem>{stored, stored, {true, true, u"/a.wav", 0b1101}}));
 }
 
+TEST_F(AlertsEditor, PlaysTheAlertThatTheUserSelectsOnce)
+{
+    std::vector<uint32_t> played;
+    CAlertsDlg dialog({{.vibration = 1}, {.vibration = 2}, {.vibration = 3}},
+                      [&](const AlertItem& item) { played.push_back(item.vibration); });
+    ui.InNextModal([&] {
+        EXPECT_THAT(played, testing::IsEmpty());
+        for (const int key : {VK_DOWN, VK_DOWN, VK_UP})
+            ui.Key(key);
+        ui.Tap(ui.FindControl(1177), {10, 5});
+        ui.Key(VK_TSOFT1);
+    });
+    ASSERT_EQ(dialog.DoModal(nullptr), IDOK);
+    EXPECT_THAT(played, ElementsAre(2, 3, 2, 1));
+}
+
 } // namespace

@@ -24,6 +24,7 @@ class Desktop:
                     "XDG_RUNTIME_DIR": str(self.folder), "DBUS_SESSION_BUS_ADDRESS": "disabled:",
                     "QT_QPA_PLATFORM": "xcb", "QT_XCB_GL_INTEGRATION": "none"}
         self._processes = []
+        self._checks = []
         self.frame_buffer = self.folder / "Xvfb_screen0"
         mapping = ("-fbdir", self.folder) if self._mapped else ()
         self._display = self.spawn("Xvfb", "-displayfd", "1", "-screen", "0", "1280x1280x24", "-dpi", "96", "-noreset",
@@ -41,7 +42,15 @@ class Desktop:
                 process.wait(10)
             process.kill()
             process.wait()
-        self._folder.cleanup()
+        try:
+            for check in self._checks:
+                check()
+        finally:
+            self._folder.cleanup()
+
+    def check_at_exit(self, check):
+        """Runs the check when all on the desktop has ended, however it ended. An AssertionError fails the test."""
+        self._checks.append(check)
 
     def spawn(self, *command, env=None, **options):
         process = subprocess.Popen(list(map(str, command)), env={**self.env, **(env or {})}, **options)

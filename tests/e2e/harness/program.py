@@ -25,6 +25,11 @@ SANITIZERS = {
     "TSAN_OPTIONS": f"halt_on_error=1:suppressions='{TESTS}/support/tsan.supp'",
 }
 
+# Where a report begins. UndefinedBehaviorSanitizer's begins with "runtime error", and a program that is killed may not
+# come to the summary.
+SANITIZER_REPORT = re.compile(
+    r"^==\d+==ERROR: \w+Sanitizer|^WARNING: ThreadSanitizer|^SUMMARY: \w+Sanitizer|: runtime error: ", re.MULTILINE)
+
 LEFT, RIGHT, WHEEL_UP, WHEEL_DOWN = 1, 3, 4, 5
 DOUBLE_TAP_TIME, DOUBLE_TAP_DISTANCE = 0.55, 16
 
@@ -43,6 +48,7 @@ class Ryv:
         shutil.copytree(PROGRAM, self.folder, ignore=shutil.ignore_patterns("settings.ryv", "History"))
         self.process = None
         self._taps = []
+        desktop.check_at_exit(self.expect_no_sanitizer_report)
 
     # Running
 
@@ -66,7 +72,8 @@ class Ryv:
 
     def start_second(self):
         """Runs the program again from the same folder and returns its exit code."""
-        return self.desktop.spawn(self.folder / "Ryv", env=SANITIZERS).wait(PATIENCE)
+        with open(self._private / "stderr", "ab") as errors:
+            return self.desktop.spawn(self.folder / "Ryv", stderr=errors, env=SANITIZERS).wait(PATIENCE)
 
     @property
     def running(self):
@@ -93,6 +100,12 @@ class Ryv:
         self.process.kill()
         self.process.wait()
         self.process = None
+
+    def expect_no_sanitizer_report(self):
+        """Also for runs that were killed, whose exit code tells nothing."""
+        errors = self._private / "stderr"
+        text = errors.read_text(errors="replace") if errors.exists() else ""
+        assert not (report := SANITIZER_REPORT.search(text)), f"A sanitizer reported:\n{text[report.start():][:20000]}"
 
     def expect_exit(self):
         """A sanitizer's report makes the exit code other than 0."""

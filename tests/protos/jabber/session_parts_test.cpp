@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <regex>
 
 using namespace jabber;
 
@@ -28,18 +29,33 @@ TEST(Sasl, PlainKeepsBothSeparatorsWithoutAPassword)
     EXPECT_EQ(Decoded(SaslPlain({"u", "d", ""}).InitialResponse()), std::string("u@d\0u\0", 6));
 }
 
+TEST(Sasl, DigestIsTheWorkedExampleOfItsStandard)
+{
+    const DigestMd5Fields example{"chris",          "elwood.innosoft.com", "secret",
+                                  "OA6MG9tEQGm2hh", "OA6MHXh6VqTrRk",      "imap/elwood.innosoft.com"};
+    EXPECT_EQ(DigestMd5Response(example, "AUTHENTICATE"), "d388dad90d4bbd760a152321f2143af7");
+    EXPECT_EQ(DigestMd5Response(example, ""), "ea40f60335c427b5527b84dbabcdfffd");
+}
+
 TEST(Sasl, DigestFindsRealmAndNonceAmongAnyPairs)
 {
-    const std::pair<std::string_view, std::string> cases[] = {
-        {R"(realm="r",nonce="a=b,c",qop="auth",charset=utf-8)", R"(realm="r",nonce="a=b,c")"},
-        {R"(charset=utf-8, nonce="n" ,nonce="second",realm=bare)", R"(realm="bare",nonce="n")"},
-        {R"(nonce="n",realm="unclosed)", R"(realm="",nonce="n")"},
+    const struct {
+        std::string_view challenge;
+        std::string realm, nonce;
+    } cases[] = {
+        {R"(realm="r",nonce="a=b,c",qop="auth",charset=utf-8)", "r", "a=b,c"},
+        {R"(charset=utf-8, nonce="n" ,nonce="second",realm=bare)", "bare", "n"},
+        {R"(nonce="n",realm="unclosed)", "", "n"},
     };
-    for (const auto& [challenge, expected] : cases) {
-        EXPECT_THAT(DigestAnswer(challenge),
-                    testing::MatchesRegex(R"(username="u",)" + expected +
-                                          R"(,cnonce="[0-9a-f]{32}",nc=00000001,qop=auth,digest-uri="xmpp/d",)"
-                                          "charset=utf-8,response=[0-9a-f]{32}"));
+    const std::regex form(R"-(username="u",realm="([^"]*)",nonce="([^"]*)",cnonce="([0-9a-f]{32})",nc=00000001,)-"
+                          R"-(qop=auth,digest-uri="xmpp/d",charset=utf-8,response=([0-9a-f]{32}))-");
+    for (const auto& [challenge, realm, nonce] : cases) {
+        const std::string answer = DigestAnswer(challenge);
+        std::smatch fields;
+        ASSERT_TRUE(std::regex_match(answer, fields, form)) << answer;
+        EXPECT_EQ(fields[1], realm);
+        EXPECT_EQ(fields[2], nonce);
+        EXPECT_EQ(fields[4], DigestMd5Response({"u", realm, "p", nonce, fields[3], "xmpp/d"}, "AUTHENTICATE"));
     }
     EXPECT_NE(DigestAnswer("nonce=n"), DigestAnswer("nonce=n"));
     EXPECT_FALSE(SaslDigestMd5({"u", "d", "p"}).AcceptSuccess(""));
