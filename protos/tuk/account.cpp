@@ -19,13 +19,15 @@ OscarAccount::OscarAccount(Services::IServicesManager* bus, AccountId accountId,
                            std::chrono::milliseconds reconnectDelay)
     : ProtocolAccount(bus, accountId, owner), m_network(*bus->GetService<INetworkService>()),
       m_contactList(*bus->GetService<IContactListData>()), m_settings(*bus->GetService<IProtocolsManager>(), accountId),
-      m_sequence(CRyvRand::Rand() & 0x7FFF), m_reconnect(reconnectDelay)
+      m_sequence(CRyvRand::Rand() & 0x7FFF), m_sendTimer([this] { Post([this] { SendDueFrames(); }); }),
+      m_reconnect(reconnectDelay)
 {
 }
 
 OscarAccount::~OscarAccount()
 {
     StopListening();
+    m_sendTimer.Stop();
     // A command may have slipped in behind "Destroy".
     CloseSocket();
 }
@@ -52,7 +54,9 @@ int OscarAccount::OnCreateAfter()
 int OscarAccount::OnDestroy()
 {
     m_reconnect.Stop();
+    // What is still held back goes nowhere: the program does not wait for it.
     Disconnect();
+    m_sendTimer.Stop();
 
     m_settings.SaveXStatusTexts(m_xStatuses);
     m_settings.SetXStatusIndex(m_xStatus);

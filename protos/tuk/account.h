@@ -4,7 +4,9 @@
 #include "protos/tuk/account_settings.h"
 #include "protos/tuk/plugin.h"
 #include "protos/tuk/roster/roster.h"
+#include "protos/tuk/session/rate_limiter.h"
 #include "protos/tuk/session/reconnect_thread.h"
+#include "protos/tuk/session/send_timer.h"
 #include "protos/tuk/wire/login.h"
 #include "protos/tuk/wire/messages.h"
 #include "protos/tuk/wire/meta.h"
@@ -136,6 +138,7 @@ private:
     void Disconnect();
     void DisconnectAndRetry();
     bool WriteFrame(const Packet& packet);
+    void SendDueFrames();
     void DispatchFrame(const Frame& frame);
     void DispatchSnac(ByteReader in);
 
@@ -234,6 +237,9 @@ private:
     SocketHandle m_socket = kNoSocket;
     ReceiveBuffer m_received;
     uint16_t m_sequence;
+    // What the server's rate classes hold back, and what tells us when it may go.
+    RateLimiter m_rates;
+    SendTimer m_sendTimer;
     LoginReplyPacket m_redirect;
     ReconnectThread m_reconnect;
 

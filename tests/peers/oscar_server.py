@@ -31,6 +31,25 @@ ALIAS, AWAITS_AUTHORIZATION, PRIVACY_MODE = 0x0131, 0x0066, 0x00CA
 DONE, NOT_FOUND, EXISTS, REFUSED, NEEDS_AUTHORIZATION = 0, 2, 3, 10, 14
 ITEMS_PER_FRAME = 100
 
+# With `rate_limits`, the classes that a real server announced, as (id, window, clear, alert, limit, disconnect, max),
+# and the SNACs that count against each. What no class lists is not counted.
+RATE_CLASSES = [(1, 80, 2500, 2000, 1500, 800, 6000), (2, 80, 3000, 2000, 1500, 1000, 6000),
+                (3, 20, 5100, 5000, 4000, 3000, 6000), (4, 20, 5500, 5300, 4200, 3000, 8000),
+                (5, 10, 5500, 5300, 4200, 3000, 8000)]
+RATE_GROUPS = {
+    1: [(0x01, subtype) for subtype in (0x02, 0x06, 0x08, 0x0E, 0x17, 0x1E)]
+    + [(0x02, 0x02), (0x02, 0x04), (0x03, 0x02), (0x04, 0x02), (0x04, 0x04), (0x04, 0x0B), (0x09, 0x02)]
+    + [(0x13, subtype) for subtype in (0x02, 0x04, 0x07, 0x08, 0x09, 0x0A, 0x11, 0x12, 0x18, 0x1A)],
+    2: [(0x15, 0x02)],
+    3: [(0x04, 0x06)],
+    4: [(0x04, 0x08)],
+    5: [(0x02, 0x05)],
+}
+RATE_CLASS_OF = {pair: number for number, pairs in RATE_GROUPS.items() for pair in pairs}
+CLEAR, ALERT, LIMITED = 0, 1, 2
+# A rate notice waits for this many seconds without a SNAC of its class.
+QUIET = 1.0
+
 
 @dataclasses.dataclass
 class Item:
@@ -117,6 +136,33 @@ class User:
         return name8(self.name) + struct.pack(">HH", 0, len(info)) + tlvs(info)
 
 
+class RateClass:
+    """A class's level, as such servers keep it: an average of the milliseconds between its SNACs."""
+
+    def __init__(self, number, window, clear, alert, limit, disconnect, maximum):
+        self.number, self.window, self.maximum = number, window, maximum
+        self.clear, self.alert, self.limit, self.disconnect = clear, alert, limit, disconnect
+        self.level, self.previous, self.state = maximum, time.monotonic(), CLEAR
+        # The code of a notice that waits for quiet, and its timer.
+        self.notice, self.timer = None, None
+
+    def count(self):
+        """Counts one SNAC; returns the notice code when the class's state has changed."""
+        now = time.monotonic()
+        elapsed = int((now - self.previous) * 1000)
+        self.level = min(self.maximum, ((self.window - 1) * self.level + elapsed) // self.window)
+        self.previous = now
+        state = (LIMITED if self.level < self.limit or (self.state == LIMITED and self.level < self.clear)
+                 else ALERT if self.level < self.alert or (self.state == ALERT and self.level < self.clear) else CLEAR)
+        changed, self.state = state != self.state, state
+        return {CLEAR: 4, ALERT: 2, LIMITED: 3}[state] if changed else None
+
+    def record(self):
+        since = int((time.monotonic() - self.previous) * 1000)
+        return struct.pack(">H8IB", self.number, self.window, self.clear, self.alert, self.limit, self.disconnect,
+                           self.level, self.maximum, since, self.state)
+
+
 class Connection:
     """One client's socket. Its handlers run under the server's lock and never wait for the network."""
 
@@ -130,6 +176,8 @@ class Connection:
         # All the frames that the client sent.
         self.received = bytearray()
         self.outbox = queue.SimpleQueue()
+        # By number, once announced; and whether the client has been cut off for going too fast.
+        self.rates, self.cut_off = {}, False
         sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         self.threads = [threading.Thread(target=job, daemon=True) for job in (self._read, self._write)]
 
@@ -187,14 +235,47 @@ class Connection:
         self.close()
 
     def _handle(self, channel, data):
+        if self.cut_off:
+            return
         if channel == wire.SIGN_ON and len(data) > 4:
             self._sign_on(self.server.cookies.pop(Reader(data[4:]).tlvs()[6]))
         elif channel == wire.DATA:
             snac = wire.parse_snac(data)
             self.server.requests.append((self.user and self.user.name, snac))
+            if not self._admit(snac):
+                return
             handler = self.server.overrides.get(snac[:2]) or HANDLERS.get(snac[:2])
             if handler:
                 handler(self, snac, Reader(snac.body))
+
+    def _admit(self, snac):
+        """Counts the SNAC against its class: False when it is dropped, or the client cut off."""
+        if not (rates := self.rates.get(RATE_CLASS_OF.get(snac[:2]))):
+            return True
+        if code := rates.count():
+            rates.notice = code
+        if rates.notice:
+            self._notify_later(rates)
+        if rates.level < rates.disconnect:
+            self.server.cut_off.append(self.user.name)
+            self.cut_off = True
+            self.close()
+        elif rates.level < rates.limit:
+            self.server.dropped.append((self.user.name, snac))
+        return rates.level >= rates.limit
+
+    def _notify_later(self, rates):
+        def notify():
+            with self.server.lock:
+                if rates.notice and not self.cut_off and timer is rates.timer:
+                    self.send(0x01, 0x0A, struct.pack(">H", rates.notice) + rates.record())
+                    rates.notice = None
+
+        if rates.timer:
+            rates.timer.cancel()
+        rates.timer = timer = threading.Timer(QUIET, notify)
+        timer.daemon = True
+        timer.start()
 
     # Logging in
 
@@ -222,6 +303,12 @@ class Connection:
         self.send(0x01, 0x03, struct.pack(">7H", 1, 2, 3, 4, 9, 0x13, 0x15))
 
     def on_rate_request(self, snac, body):
+        if self.server.rate_limits:
+            self.rates = {number: RateClass(number, *levels) for number, *levels in RATE_CLASSES}
+            groups = b"".join(struct.pack(f">HH{2 * len(pairs)}H", number, len(pairs), *sum(pairs, ()))
+                              for number, pairs in RATE_GROUPS.items())
+            records = b"".join(rates.record() for rates in self.rates.values())
+            return self.reply(snac, 0x07, struct.pack(">H", len(self.rates)) + records + groups)
         limits = struct.pack(">H8IB", 1, 80, 2500, 2000, 1500, 800, 6000, 6000, 0, 0)
         self.reply(snac, 0x07, struct.pack(">H", 1) + limits + struct.pack(">HHHH", 1, 1, 4, 6))
 
@@ -401,10 +488,11 @@ class OscarServer:
     """Listens inside a `with` block, which fails at its end if a client sent anything malformed.
 
     `piece` is the number of bytes written at a time (0: whole frames). `overrides` replaces entries of HANDLERS.
+    With `rate_limits` it announces RATE_CLASSES and holds its clients to them.
     """
 
-    def __init__(self, port=0, piece=0):
-        self.port, self.piece = port, piece
+    def __init__(self, port=0, piece=0, rate_limits=False):
+        self.port, self.piece, self.rate_limits = port, piece, rate_limits
         self.greets = True
         # False: the own status is told only when asked for, which a client does before it has the list.
         self.confirms_status = True
@@ -418,6 +506,8 @@ class OscarServer:
         # (screen name, Snac) of all that clients sent, and the fields of each details update.
         self.requests = collections.deque(maxlen=100_000)
         self.detail_updates = []
+        # (screen name, Snac) of what came too fast, and the screen names of the clients cut off for it.
+        self.dropped, self.cut_off = [], []
         self.errors = []
 
     def add_user(self, name, password=PASSWORD, needs_authorization=False, **details):

@@ -63,6 +63,8 @@ bool OscarAccount::OpenSocket(const CRyvString& host, int port)
 void OscarAccount::CloseSocket()
 {
     m_received = {};
+    m_rates = {};
+    m_sendTimer.Set(std::nullopt);
     if (m_socket != kNoSocket)
         m_network.DestroySocket(std::exchange(m_socket, kNoSocket));
 }
@@ -163,14 +165,26 @@ bool OscarAccount::SendPacket(const Packet& packet)
     return m_stage == Stage::Ready && WriteFrame(packet);
 }
 
-// A write that fails ends in the socket's "Close".
 bool OscarAccount::WriteFrame(const Packet& packet)
 {
     if (!packet.Fits())
         return false;
-    m_sequence = SequenceAfter(m_sequence);
-    m_network.Send(m_socket, packet.Pack(m_sequence));
+    m_rates.Add(packet);
+    SendDueFrames();
     return true;
+}
+
+// A frame takes its sequence number as it leaves, since the server reads the numbers in the order of arrival.
+// A write that fails ends in the socket's "Close".
+void OscarAccount::SendDueFrames()
+{
+    if (m_socket == kNoSocket)
+        return;
+    for (const Packet& packet : m_rates.TakeDue(RateLimiter::Clock::now())) {
+        m_sequence = SequenceAfter(m_sequence);
+        m_network.Send(m_socket, packet.Pack(m_sequence));
+    }
+    m_sendTimer.Set(m_rates.NextDue());
 }
 
 } // namespace tuk

@@ -66,6 +66,7 @@ void OscarAccount::OnServiceSnac(const SnacHeader& header, ByteReader body)
     case SnacId::FamilyVersionsReply: WriteFrame(Snac(SnacId::RateRequest)); break;
     case SnacId::RateInfo:
         if (const auto rates = RateInfoPacket::Unpack(body)) {
+            m_rates.SetClasses(*rates, RateLimiter::Clock::now());
             WriteFrame(RateAck(*rates));
             WriteFrame(Snac(SnacId::SelfInfoRequest));
             WriteFrame(RosterRightsRequest());
@@ -74,6 +75,12 @@ void OscarAccount::OnServiceSnac(const SnacHeader& header, ByteReader body)
             WriteFrame(BuddyRightsRequest());
             WriteFrame(Snac(SnacId::IcbmParamsRequest));
             WriteFrame(Snac(SnacId::PrivacyRightsRequest));
+        }
+        break;
+    case SnacId::RateNotice:
+        if (const auto notice = RateNoticePacket::Unpack(body)) {
+            m_rates.Adopt(notice->rateClass);
+            SendDueFrames();
         }
         break;
     case SnacId::SelfInfo:

@@ -15,6 +15,7 @@ enum class SnacId : uint32_t {
     RateRequest = 0x0001'0006,
     RateInfo = 0x0001'0007,
     RateAck = 0x0001'0008,
+    RateNotice = 0x0001'000A,
     ServerPause = 0x0001'000B,
     SelfInfoRequest = 0x0001'000E,
     SelfInfo = 0x0001'000F,

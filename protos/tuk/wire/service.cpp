@@ -38,21 +38,47 @@ Packet AnnounceCapabilities(std::span<const CapabilityGuid> capabilities, int xS
 
 } // namespace
 
+RateClass RateClass::Read(ByteReader& in)
+{
+    RateClass rates;
+    rates.id = in.U16();
+    rates.window = in.U32();
+    rates.clearLevel = in.U32();
+    rates.alertLevel = in.U32();
+    rates.limitLevel = in.U32();
+    rates.disconnectLevel = in.U32();
+    rates.level = in.U32();
+    rates.maxLevel = in.U32();
+    in.Skip(4 + 1); // the time since the class's last SNAC, and its state
+    return rates;
+}
+
 std::optional<RateInfoPacket> RateInfoPacket::Unpack(ByteReader in)
 {
-    constexpr size_t kClassSize = 35;
-    constexpr size_t kMemberSize = 4;
-
     RateInfoPacket rates;
     const uint16_t count = in.U16();
-    in.Skip(count * kClassSize);
+    for (int i = 0; i < count && in.Ok(); ++i)
+        rates.classes.push_back(RateClass::Read(in));
     for (int i = 0; i < count && in.Ok(); ++i) {
-        rates.groupIds.push_back(in.U16());
-        in.Skip(in.U16() * kMemberSize);
+        Group& group = rates.groups.emplace_back();
+        group.classId = in.U16();
+        const uint16_t members = in.U16();
+        for (int member = 0; member < members && in.Ok(); ++member)
+            group.members.push_back(SnacId{in.U32()});
     }
     if (!in.Ok())
         return std::nullopt;
     return rates;
+}
+
+std::optional<RateNoticePacket> RateNoticePacket::Unpack(ByteReader in)
+{
+    RateNoticePacket notice;
+    notice.code = in.U16();
+    notice.rateClass = RateClass::Read(in);
+    if (!in.Ok())
+        return std::nullopt;
+    return notice;
 }
 
 Packet FamilyVersionsRequest()
@@ -66,8 +92,8 @@ Packet FamilyVersionsRequest()
 Packet RateAck(const RateInfoPacket& rates)
 {
     ByteWriter body;
-    for (const uint16_t id : rates.groupIds)
-        body.U16(id);
+    for (const RateInfoPacket::Group& group : rates.groups)
+        body.U16(group.classId);
     return Snac(SnacId::RateAck, body.Data());
 }
 

@@ -7,11 +7,41 @@
 
 namespace tuk {
 
-// We do not limit our rate, so of the classes only the ids to acknowledge are kept.
+// How the server counts the SNACs of one class against us. The level is an average of the milliseconds between
+// them, taken over `window` SNACs; below `limit` the server drops them, below `disconnect` it cuts us off.
+struct RateClass {
+    uint16_t id = 0;
+    uint32_t window = 0;
+    uint32_t clearLevel = 0;
+    uint32_t alertLevel = 0;
+    uint32_t limitLevel = 0;
+    uint32_t disconnectLevel = 0;
+    uint32_t level = 0;
+    uint32_t maxLevel = 0;
+
+    static RateClass Read(ByteReader& in);
+};
+
 struct RateInfoPacket {
-    std::vector<uint16_t> groupIds;
+    // The SNACs that count against one class.
+    struct Group {
+        uint16_t classId = 0;
+        std::vector<SnacId> members;
+    };
+
+    std::vector<RateClass> classes;
+    // In the order received, which is the order of their acknowledgement.
+    std::vector<Group> groups;
 
     static std::optional<RateInfoPacket> Unpack(ByteReader in);
+};
+
+// The server tells how a class stands now.
+struct RateNoticePacket {
+    uint16_t code = 0;
+    RateClass rateClass;
+
+    static std::optional<RateNoticePacket> Unpack(ByteReader in);
 };
 
 Packet FamilyVersionsRequest();

@@ -20,6 +20,7 @@ void ParseBody(ByteReader body)
     AuthKeyReply::Unpack(body);
     LoginReplyPacket::Unpack(body);
     RateInfoPacket::Unpack(body);
+    RateNoticePacket::Unpack(body);
     SelfInfoPacket::Unpack(body);
     ClientResponsePacket::Unpack(body);
     AuthRequestIn::Unpack(body);

@@ -1,0 +1,213 @@
+#include "protos/tuk/session/rate_limiter.h"
+#include "tests/protos/tuk/tuk_test.h"
+#include "tests/support/wait.h"
+
+#include <algorithm>
+
+namespace {
+
+using std::chrono::milliseconds;
+using Clock = RateLimiter::Clock;
+
+const Clock::time_point kStart = Clock::now();
+
+// The classes that a real server announced for messages and for most else.
+const RateClass kMessages{.id = 3,
+                          .window = 20,
+                          .clearLevel = 5100,
+                          .alertLevel = 5000,
+                          .limitLevel = 4000,
+                          .disconnectLevel = 3000,
+                          .level = 6000,
+                          .maxLevel = 6000};
+const RateClass kGeneral{.id = 1,
+                         .window = 80,
+                         .clearLevel = 2500,
+                         .alertLevel = 2000,
+                         .limitLevel = 1500,
+                         .disconnectLevel = 800,
+                         .level = 6000,
+                         .maxLevel = 6000};
+
+RateInfoPacket Rates(std::vector<RateClass> classes = {kMessages, kGeneral})
+{
+    return {classes, {{3, {SnacId::OutgoingMessage}}, {1, {SnacId::SetStatus, SnacId::ClientResponse}}}};
+}
+
+// A frame told by the byte that ends it.
+Packet Frame(SnacId id, uint8_t mark)
+{
+    return Snac(id, Bytes{mark});
+}
+
+std::string Marks(const std::vector<Packet>& packets)
+{
+    std::string marks;
+    for (const Packet& packet : packets)
+        marks += static_cast<char>(packet.data.back());
+    return marks;
+}
+
+TEST(RateLimit, LevelIsTheAverageOverTheWindowUpToTheMaximum)
+{
+    const struct {
+        uint32_t window, level;
+        int elapsed;
+        uint32_t expected;
+    } cases[] = {
+        {20, 6000, 0, 5700},     {20, 5173, 200, 4924},     {20, 5000, 5000, 5000},
+        {20, 6000, 60000, 6000}, {80, 2000, 100, 1976},     {1, 10, 7, 7},
+        {20, 5000, -50, 4750},   {20, 6000, 1 << 30, 6000}, {20, 0xFFFFFFFF, 0, 6000},
+    };
+    for (const auto& [window, level, elapsed, expected] : cases) {
+        const RateClass rates{.window = window, .maxLevel = 6000};
+        EXPECT_EQ(RateLimiter::LevelAfter(rates, level, milliseconds(elapsed)), expected)
+            << window << " " << level << " " << elapsed;
+    }
+}
+
+TEST(RateLimit, ABurstGoesUntilTheAlertLevelAndThenOneAtATime)
+{
+    RateLimiter limiter;
+    limiter.SetClasses(Rates(), kStart);
+    for (const char mark : std::string("abcdef"))
+        limiter.Add(Frame(SnacId::OutgoingMessage, mark));
+
+    // 6000, 5700, 5415, 5144: a fourth would leave 4886.
+    const struct {
+        int at;
+        std::string leaving;
+        int nextDue;
+    } steps[] = {{0, "abc", 2264}, {2263, "", 2264}, {2264, "d", 7264}, {7263, "", 7264}, {9000, "e", 12366}};
+    for (const auto& [at, leaving, nextDue] : steps) {
+        EXPECT_EQ(Marks(limiter.TakeDue(kStart + milliseconds(at))), leaving) << at;
+        EXPECT_EQ(limiter.NextDue(), kStart + milliseconds(nextDue)) << at;
+    }
+    EXPECT_EQ(limiter.LevelOf(SnacId::OutgoingMessage), 5086u);
+    EXPECT_EQ(Marks(limiter.TakeDue(kStart + milliseconds(60000))), "f");
+    EXPECT_EQ(limiter.NextDue(), std::nullopt);
+}
+
+TEST(RateLimit, EachClassKeepsItsOrderAndHoldsBackNoOther)
+{
+    RateLimiter limiter;
+    // Before the server has told its classes nothing waits.
+    for (const char mark : std::string("12345"))
+        limiter.Add(Frame(SnacId::OutgoingMessage, mark));
+    EXPECT_EQ(Marks(limiter.TakeDue(kStart)), "12345");
+
+    limiter.SetClasses(Rates(), kStart);
+    const std::pair<SnacId, char> frames[] = {
+        {SnacId::OutgoingMessage, 'a'}, {SnacId::OutgoingMessage, 'b'}, {SnacId::OutgoingMessage, 'c'},
+        {SnacId::OutgoingMessage, 'd'}, {SnacId::SetStatus, 'S'},       {SnacId::OutgoingMessage, 'e'},
+        {SnacId::ClientResponse, 'R'},  {SnacId::LocationInfo, 'L'},
+    };
+    for (const auto& [id, mark] : frames)
+        limiter.Add(Frame(id, mark));
+    limiter.Add({FlapChannel::SignOff, Bytes{'F'}});
+    EXPECT_EQ(Marks(limiter.TakeDue(kStart)), "abcSRLF");
+    EXPECT_EQ(limiter.HeldCount(), 2u);
+    EXPECT_EQ(Marks(limiter.TakeDue(kStart + milliseconds(2264))), "d");
+    EXPECT_EQ(Marks(limiter.TakeDue(kStart + milliseconds(7264))), "e");
+}
+
+TEST(RateLimit, TheServersWordSetsTheLevel)
+{
+    RateLimiter limiter;
+    limiter.SetClasses(Rates(), kStart);
+    limiter.Add(Frame(SnacId::OutgoingMessage, 'a'));
+    EXPECT_EQ(Marks(limiter.TakeDue(kStart + milliseconds(1000))), "a");
+
+    RateClass notice = kMessages;
+    notice.level = 4500;
+    limiter.Adopt(notice);
+    EXPECT_EQ(limiter.LevelOf(SnacId::OutgoingMessage), 4500u);
+    limiter.Add(Frame(SnacId::OutgoingMessage, 'b'));
+    // 20 * 5000 - 19 * 4500 milliseconds after the last message.
+    EXPECT_EQ(limiter.NextDue(), kStart + milliseconds(1000 + 14500));
+
+    // A class that the server never announced, or one without a window, changes nothing.
+    for (const RateClass& stray : {RateClass{.id = 9, .window = 20, .level = 1}, RateClass{.id = 3, .level = 1}})
+        limiter.Adopt(stray);
+    EXPECT_EQ(limiter.LevelOf(SnacId::OutgoingMessage), 4500u);
+}
+
+TEST(RateLimit, AClassThatCannotBeKeptHoldsNothingForGood)
+{
+    RateLimiter limiter;
+    RateClass noWindow = kMessages;
+    noWindow.window = 0;
+    RateClass alertAboveMax = kGeneral;
+    alertAboveMax.alertLevel = 9000;
+    limiter.SetClasses(Rates({noWindow, alertAboveMax}), kStart);
+    for (int i = 0; i < 30; ++i)
+        limiter.Add(Frame(SnacId::OutgoingMessage, 'm'));
+    limiter.Add(Frame(SnacId::SetStatus, 'a'));
+    limiter.Add(Frame(SnacId::SetStatus, 'b'));
+    EXPECT_EQ(Marks(limiter.TakeDue(kStart)), std::string(30, 'm'));
+    // Each waits until it would leave the level at the maximum.
+    EXPECT_EQ(limiter.NextDue(), kStart + milliseconds(6000));
+    EXPECT_EQ(Marks(limiter.TakeDue(kStart + milliseconds(6000))), "a");
+    EXPECT_EQ(limiter.NextDue(), kStart + milliseconds(12000));
+}
+
+size_t FrameCount(const Bytes& stream)
+{
+    ReceiveBuffer frames;
+    frames.Append(stream);
+    size_t count = 0;
+    while (frames.Next())
+        ++count;
+    return count;
+}
+
+// The account, with a class that lets one message go and then one a second.
+TEST(RateLimit, AHeldMessageTakesItsSequenceNumberAsItLeaves)
+{
+    AccountRig rig;
+    rig.SetStatus(Status::Online);
+    rig.Receive(Join({server::Hello(), server::Redirect()}));
+    const Bytes rates = FromHex("0001 0003 00000002 000003E8 000003E8 000001F4 000001F4 000007D0 000007D0 00000000 00"
+                                "0003 0001 00040006");
+    rig.Receive(Join({server::Hello(), server::SnacFrame(SnacId::RateInfo, rates)}));
+    rig.Receive(Join({server::List({Group(u"A", 1), Contact(u"7", 1, 1)}), server::OwnStatus(0)}));
+    rig.network.TakeSent();
+
+    for (const char16_t* text : {u"one", u"two", u"three"})
+        g_ProtocolsManager->SendMessage(rig.account, {.contact = rig.Contact(u"7"), .text = text}, true);
+    rig.SetStatus(Status::Away);
+    rig.host.Settle();
+
+    Bytes sent = rig.network.TakeSent();
+    EXPECT_EQ(FrameCount(sent), 2u);
+    EXPECT_TRUE(WaitUntil([&] {
+        const Bytes more = rig.network.TakeSent();
+        sent.insert(sent.end(), more.begin(), more.end());
+        return FrameCount(sent) == 4;
+    }));
+
+    std::vector<std::string> order;
+    std::vector<uint16_t> sequences;
+    ByteReader in(sent);
+    while (const auto header = FlapHeader::Unpack(in)) {
+        const ByteSpan data = in.Bytes(header->dataLength);
+        sequences.push_back(header->sequence);
+        ByteReader snac(data);
+        const auto id = SnacHeader::Unpack(snac)->id;
+        const auto named = [&](std::string_view text) { return !std::ranges::search(data, AsBytes(text)).empty(); };
+        order.push_back(id == SnacId::SetStatus ? "status" : named("one") ? "one" : named("two") ? "two" : "three");
+    }
+    EXPECT_THAT(order, ElementsAre("one", "status", "two", "three"));
+    ASSERT_EQ(sequences.size(), 4u);
+    for (size_t i = 1; i < sequences.size(); ++i)
+        EXPECT_EQ(sequences[i], SequenceAfter(sequences[i - 1]));
+
+    // The server's notice puts the level back at the maximum, so the next message need not wait.
+    rig.Receive(server::SnacFrame(SnacId::RateNotice, FromHex("0004 0003 00000002 000003E8 000003E8 000001F4 000001F4"
+                                                              "000007D0 000007D0 00000000 00")));
+    g_ProtocolsManager->SendMessage(rig.account, {.contact = rig.Contact(u"7"), .text = u"four"}, true);
+    rig.host.Settle();
+    EXPECT_EQ(FrameCount(rig.network.TakeSent()), 1u);
+}
+
+} // namespace
