@@ -9,8 +9,9 @@
 namespace Services {
 
 // The contact-list data service. Its listener "CL" loads, deletes and moves items, so that subscribers are told while
-// an item still exists and the caller does not wait for them. Only that thread removes listed items and accounts.
-// The lock guards the table and the transaction depth; events are posted under it, but never waited for.
+// an item still exists, each of them however late another is, and the caller does not wait for them. Only that thread
+// removes listed items and accounts. The lock guards the table and the transaction depth; events are posted under it,
+// but never waited for.
 class CContactListData final : public IContactListData, private IEventListener {
 public:
     explicit CContactListData(IServicesManager& bus, std::function<bool()> acceptsOnlyListedSenders = {});

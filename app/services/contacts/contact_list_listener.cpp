@@ -78,7 +78,7 @@ void CContactListData::DoDeleteGroup(ContactId group)
         return;
     const auto announceAndRemove = [&](std::u16string_view event, ContactId item) {
         lock.unlock();
-        m_endpoint.FireAndWait(event, MakeInt(item));
+        m_endpoint.FireToEach(event, MakeInt(item));
         lock.lock();
         m_table.Remove(item);
     };
@@ -96,7 +96,7 @@ void CContactListData::DoDeleteContact(ContactId contact)
     const ContactId group = item->group;
     lock.unlock();
 
-    m_endpoint.FireAndWait(events::kContactDelete, MakeInt(contact), MakeInt(group));
+    m_endpoint.FireToEach(events::kContactDelete, MakeInt(contact), MakeInt(group));
     lock.lock();
     m_table.Remove(contact);
 }
@@ -111,7 +111,7 @@ void CContactListData::DoMoveContact(ContactId contact, ContactId group)
     const ContactId oldGroup = item->group;
     lock.unlock();
 
-    m_endpoint.FireAndWait(events::kContactDelete, MakeInt(contact), oldGroup != 0 ? MakeInt(oldGroup) : nullptr);
+    m_endpoint.FireToEach(events::kContactDelete, MakeInt(contact), oldGroup != 0 ? MakeInt(oldGroup) : nullptr);
     lock.lock();
     m_table.Move(contact, group);
     m_endpoint.Post(events::kContactAdded, MakeInt(contact), MakeInt(group));

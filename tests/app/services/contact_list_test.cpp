@@ -1,4 +1,6 @@
 #include "app/services/contacts/contact_list_data.h"
+#include "app/services/network/network_service.h"
+#include "app/services/protocols/protocols_manager.h"
 #include "tests/app/services/sample_host.h"
 #include "tests/support/test.h"
 
@@ -112,6 +114,50 @@ TEST_F(ContactListData, SubscribersCanStillReadWhatIsBeingDeleted)
     EXPECT_EQ(seen, u"annbobcarol");
     EXPECT_EQ(DescribeList(account), "Work[] dave");
     EXPECT_EQ(g_ContactListData->GetItemAccount(kContact1), 0u);
+}
+
+TEST_F(ContactListData, DeletionsReachEverySubscriberThoughOneIsLate)
+{
+    Stop();
+    CServicesManager bus(50ms);
+    CNetworkService network(bus);
+    CContactListData list(bus);
+    Protocols::CProtocolsManager manager(bus);
+    bus.FireLoaded();
+    const AccountId account = manager.CreateAccount(sample::kKind);
+    list.FinishQueuedWork();
+    const ContactId group = list.AddGroup(account);
+    const ContactId inGroup = list.AddContact(account, group), alone = list.AddContact(account, 0);
+    const ContactId moved = list.AddContact(account, 0);
+
+    EventLog first(bus), late(bus), last(bus);
+    for (const EventLog* log : {&first, &late, &last}) {
+        for (const auto event : {events::kContactDelete, events::kGroupDelete})
+            bus.Subscribe(IContactListData::kGuid, event, log->Id());
+    }
+    // Late for each event, and so for as long as the bus waits: the last must have heard it first.
+    std::atomic<int> lastHeard = 0;
+    const auto hear = [&](const Event&) { return ++lastHeard, 0; };
+    const auto wait = [&, seen = 0](const Event&) mutable {
+        EXPECT_TRUE(WaitUntil([&] { return lastHeard > seen; }));
+        return ++seen, 0;
+    };
+    for (const auto event : {events::kContactDelete, events::kGroupDelete}) {
+        last.On(event, hear);
+        late.On(event, wait);
+    }
+
+    list.DeleteGroup(group);
+    list.DeleteContact(alone);
+    list.MoveContact(moved, list.AddGroup(account));
+    list.FinishQueuedWork();
+    for (EventLog* log : {&first, &late, &last}) {
+        log->FinishQueuedWork();
+        std::vector<uint32_t> told;
+        for (const Event& event : log->All())
+            told.push_back(event.Int1());
+        EXPECT_THAT(told, ElementsAre(inGroup, group, alone, moved)) << log->Id();
+    }
 }
 
 TEST_F(ContactListData, AMoveIsADeletionAndAnAddition)
