@@ -35,6 +35,9 @@ struct MessageRecord {
     CRyvString text;
     // The second line of a service notice.
     CRyvString extraText;
+    // A stranger's request that the anti-spam bot refused, offered to it again after the sender's next messages. It
+    // passes once the sender has answered right, and is neither a first message nor an answer.
+    bool heldBack = false;
 };
 
 enum class LineKind : uint32_t { Incoming = 0, Outgoing = 1, Service = 2, Separator = 3 };

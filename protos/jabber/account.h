@@ -151,6 +151,8 @@ private:
     void OnAvailable(XmppContactItem& item, const CRyvString& from, const XmlNode& presence);
     void OnUnavailable(XmppContactItem& item, const CRyvString& from, const XmlNode& presence);
     void OnSubscriptionRequest(const CRyvString& from);
+    void DeliverRequest(const CRyvString& from, MessageRecord request);
+    void OfferHeldRequest(const XmppContactItem& stranger);
     void UpdateContactStatus(XmppContactItem& item, const CRyvString& address);
     void SetAllContactsOffline();
     void ReportContactStatus(const XmppContactItem& item);
@@ -207,6 +209,8 @@ private:
     };
     // The messages that are not acknowledged yet, by stanza number.
     std::map<int, SentMessage> m_undelivered;
+    // Subscription requests that the anti-spam bot refused, by the stranger's temporary contact.
+    std::unordered_map<ContactId, MessageRecord> m_heldRequests;
     // The own details as the dialog last loaded them. What differs from these has been edited.
     Details m_shownDetails;
 };

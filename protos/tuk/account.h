@@ -220,6 +220,8 @@ private:
     // roster/account_authorization.cpp
     void OnAuthRequest(const AuthRequestIn& request);
     void OnAuthReply(const AuthReplyIn& reply);
+    void DeliverRequest(const CRyvString& sender, MessageRecord request);
+    void OfferHeldRequest(const CRyvString& sender, ContactId stranger);
 
     Services::INetworkService& m_network;
     Services::IContactListData& m_contactList;
@@ -255,6 +257,8 @@ private:
     std::map<uint32_t, PendingRosterEdit> m_pendingEdits;
     // By name in normal form.
     std::unordered_map<CRyvString, Presence> m_presence;
+    // Authorization requests that the anti-spam bot refused, by the stranger's temporary contact.
+    std::unordered_map<ContactId, MessageRecord> m_heldRequests;
 
     // Whose details were asked for, by meta request id.
     CTreeMap<uint16_t, ContactId> m_pendingMetaRequests;

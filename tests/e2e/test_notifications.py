@@ -8,6 +8,7 @@ import pytest
 from harness import u8, wait_until
 from harness.chat import open_chat, wait_for_log
 from harness.xmpp import log_in_to, set_status, wait_for_status
+from prosody import jid
 from xmpp_party import XmppParty
 
 POP_UP = {"Dont show if active": u8(0)}
@@ -126,3 +127,26 @@ def test_only_a_stranger_who_answers_the_question_gets_through(ryv, prosody, bob
         wait_for_log(ryv, "dave", "it is me")
     ryv.terminate()
     assert [path.name for path in (ryv.folder / "History").iterdir()] == ["Jabber_alice@localhost_dave@localhost.rhf"]
+
+
+def test_a_request_that_the_bot_held_back_shows_once_its_sender_has_answered(ryv, prosody, bob):
+    for name in "dave", "eve":
+        prosody.add_user(name)
+    log_in_to(prosody, ryv, options={"AntispamQuestion": "2 + 2?", "AntispamAnswer": "four", "AntispamConfirm": "Yes"})
+    with XmppParty(prosody.port, "dave") as dave, XmppParty(prosody.port, "eve") as eve:
+        for stranger in eve, dave:
+            stranger.send_presence("alice", type="subscribe")
+            assert stranger.next_message() == "2 + 2?"
+        for text in "five", "four":
+            eve.send_message("alice", text)
+        eve.sync()
+        dave.send_message("alice", "FOUR")
+        assert dave.next_message() == "Yes"
+
+        ryv.double_tap(ryv.wait_for_part("dave"))
+        ryv.wait_for_part("Authorization request")
+        ryv.menu("F2", "Authorization", "Accept")
+        wait_until(lambda: dave.roster().get(jid("alice"), (None, None, None))[2] == "to", "the subscription")
+        ryv.key("Escape")
+        ryv.wait_for("dave")
+        assert not ryv.shows("eve")

@@ -1,8 +1,9 @@
 from harness import wait_until
-from harness.settings import CONTACT_LISTS
+from harness.settings import CONTACT_LISTS, Settings, tuk_account, u8
 from harness.tuk import assert_well_formed, befriend, choose, go_online, log_in, wait_for_pictures
 from oscar_party import OscarParty
-from oscar_server import IGNORED, INVISIBLE, VISIBLE
+from oscar_server import IGNORED, INVISIBLE, PASSWORD, VISIBLE
+from oscar_wire import Reader
 
 
 def test_an_empty_list_is_built_through_the_menus_and_kept(ryv, oscar, tmp_path):
@@ -85,3 +86,29 @@ def test_authorization_is_asked_for_and_granted_both_ways(ryv, oscar, tmp_path):
         ryv.tap("Minimize")
         wait_for_pictures(ryv, bob.name, "tuk_status_online")
     assert_well_formed(oscar, me, tmp_path)
+
+
+def test_a_request_that_the_bot_held_back_shows_once_its_sender_has_answered(ryv, oscar):
+    me, dave, eve = (oscar.add_user(name) for name in ("100001", "100003", "100004"))
+    options = {"AntispamQuestion": "2 + 2?", "AntispamAnswer": "four", "AntispamConfirm": "Yes"}
+    ryv.start(Settings(tuk_account(me.name, PASSWORD, oscar.port), CLColumns=u8(1), **options))
+    go_online(ryv, me)
+
+    with OscarParty(oscar.port, dave.name) as asker, OscarParty(oscar.port, eve.name) as spammer:
+        for stranger in spammer, asker:
+            stranger.ask_authorization(me.name, "Пусти")
+            assert stranger.next_message().text == "2 + 2?"
+        for text in "five", "four":
+            spammer.say(me.name, text)
+        spammer.set_status(0)
+        asker.say(me.name, "FOUR")
+        assert asker.next_message().text == "Yes"
+
+        choose(ryv, ryv.wait_for(dave.name), "Send message")
+        ryv.wait_for_part("Пусти")
+        ryv.menu("F2", "Authorization", "Accept")
+        reply = Reader(asker.expect(0x13, 0x1B))
+        assert (reply.name(), reply.read("B")) == (me.name, 1)
+        ryv.tap("Minimize")
+        ryv.wait_for(dave.name)
+        assert not ryv.shows(eve.name)

@@ -21,6 +21,14 @@ bool CAntiSpamBot::Check(ContactId contact, const MessageRecord& message)
         return true;
 
     const std::scoped_lock lock(m_lock);
+    if (const auto known = m_strangers.find(contact); known != m_strangers.end() && known->second == Standing::Passed) {
+        m_strangers.erase(known);
+        return true;
+    }
+    // What was refused once neither starts the question again nor answers it.
+    if (message.heldBack)
+        return false;
+
     const auto [stranger, isNew] = m_strangers.try_emplace(contact, Standing::Asked);
     Standing& standing = stranger->second;
     if (isNew) {
@@ -30,9 +38,6 @@ bool CAntiSpamBot::Check(ContactId contact, const MessageRecord& message)
         standing = right ? Standing::Passed : Standing::Failed;
         if (right)
             Send(contact, options.AntispamConfirm.Get());
-    } else if (standing == Standing::Passed) {
-        m_strangers.erase(stranger);
-        return true;
     }
     return false;
 }

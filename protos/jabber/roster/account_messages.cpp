@@ -123,8 +123,12 @@ void XmppAccount::DeliverMessage(const CRyvString& sender, MessageRecord message
 bool XmppAccount::AdmitStranger(XmppContactItem& item, const MessageRecord& message)
 {
     NameHostItem(item.contact, item.address, item.name);
-    if (m_host.list.GetReceiveFromNotInList() || !m_host.list.ReportMessageFromNotInList(item.contact, message))
+    if (m_host.list.GetReceiveFromNotInList())
         return false;
+    if (!m_host.list.ReportMessageFromNotInList(item.contact, message)) {
+        OfferHeldRequest(item);
+        return false;
+    }
     CreateHostContact(item, 0);
     return true;
 }

@@ -105,9 +105,36 @@ void XmppAccount::OnSubscriptionRequest(const CRyvString& from)
         SendPresenceTo(from, "subscribed");
         return;
     }
-    DeliverMessage(from, {.icon = Image(AuthorizationImage::Request), .text = Text(TextId::AuthorizationRequest)});
-    if (XmppContactItem* item = m_contacts.Find(from))
-        item->asksAuthorization = true;
+    // The server repeats a waiting request at each login, and that is no answer to the anti-spam bot's question.
+    if (asker && m_heldRequests.contains(asker->contact))
+        return;
+    DeliverRequest(from, {.icon = Image(AuthorizationImage::Request), .text = Text(TextId::AuthorizationRequest)});
+}
+
+void XmppAccount::DeliverRequest(const CRyvString& from, MessageRecord request)
+{
+    DeliverMessage(from, request);
+    XmppContactItem* item = m_contacts.Find(from);
+    if (!item)
+        return;
+    item->asksAuthorization = true;
+    // The server passes on no second request while one waits, so the bot's refusal must not be the end of it.
+    if (m_host.list.IsTemporaryContact(item->contact) && !m_host.list.GetReceiveFromNotInList()) {
+        request.heldBack = true;
+        m_heldRequests.emplace(item->contact, std::move(request));
+    }
+}
+
+// After each message of the stranger that the bot refuses, such as the right answer to its question. The bot's reply
+// is already on our queue, and it goes to the temporary contact that the request would replace.
+void XmppAccount::OfferHeldRequest(const XmppContactItem& stranger)
+{
+    if (!m_heldRequests.contains(stranger.contact))
+        return;
+    Post([this, contact = stranger.contact, address = stranger.address] {
+        if (auto held = m_heldRequests.extract(contact))
+            DeliverRequest(address, std::move(held.mapped()));
+    });
 }
 
 void XmppAccount::UpdateContactStatus(XmppContactItem& item, const CRyvString& address)

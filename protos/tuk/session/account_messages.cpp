@@ -103,8 +103,10 @@ void OscarAccount::DeliverMessage(const CRyvString& sender, MessageRecord messag
         message.contact = m_contactList.FindOrCreateTemporaryContact(GetAccountId(), entry->item.name);
         m_roster.Bind(*entry, message.contact);
         if (!IsListed(message.contact)) {
-            if (!m_contactList.ReportMessageFromNotInList(message.contact, message))
+            if (!m_contactList.ReportMessageFromNotInList(message.contact, message)) {
+                OfferHeldRequest(sender, message.contact);
                 return;
+            }
             ShowContact(*entry, 0, message.contact);
         }
     }

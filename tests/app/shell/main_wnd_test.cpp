@@ -317,6 +317,39 @@ TEST_F(MainWnd, AMessageReachesItsHistoryAfterItsContactHasGoneAndAtQuit)
     EXPECT_EQ(History(u"carol").size(), 100u);
 }
 
+// A plug-in offers the bot again a request that it refused. That passes once the sender has answered right, and is
+// neither the first message, which asks the question, nor the answer.
+TEST_F(MainWnd, TheBotLetsARequestThatItHeldBackThroughOnlyAfterTheRightAnswer)
+{
+    const ContactId eve = List().FindOrCreateTemporaryContact(account, u"eve");
+    const ContactId mallory = List().FindOrCreateTemporaryContact(account, u"mallory");
+    const struct {
+        ContactId from;
+        const char16_t* text;
+        bool heldBack;
+        bool passes;
+    } steps[] = {
+        {eve, u"request", true, false},   {eve, u"hello", false, false},      {eve, u"request", true, false},
+        {eve, u"EARTH", false, false},    {eve, u"request", true, true},      {mallory, u"hello", false, false},
+        {mallory, u"Mars", false, false}, {mallory, u"request", true, false}, {mallory, u"Earth", false, false},
+    };
+    for (const auto& [from, text, heldBack, passes] : steps) {
+        const MessageRecord message{.contact = from, .text = text, .heldBack = heldBack};
+        EXPECT_EQ(List().ReportMessageFromNotInList(from, message), passes) << CRyvString(text).ToUtf8();
+    }
+    // The account takes its commands in turn, so once this is through, so are the bot's texts.
+    g_ProtocolsManager->SendMessage(account, {.contact = bob, .text = u"end"}, true);
+
+    const CAntispamSettings& options = GlobalSettings();
+    const auto sent = [&](ContactId to, const CRyvString& text) {
+        return "send " + CRyvString::FromNumber(to).ToUtf8() + " " + text.ToUtf8() + ";";
+    };
+    ASSERT_TRUE(ui.WaitFor([&] { return Journal().ends_with(sent(bob, u"end")); }));
+    EXPECT_THAT(Journal(),
+                EndsWith(sent(eve, options.AntispamQuestion.Get()) + sent(eve, options.AntispamConfirm.Get()) +
+                         sent(mallory, options.AntispamQuestion.Get()) + sent(bob, u"end")));
+}
+
 // An account is busy like this while it waits for the verdict on a stranger's message.
 TEST_F(MainWnd, MessagesPassWhileTheirAccountIsBusy)
 {

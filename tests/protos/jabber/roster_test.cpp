@@ -145,6 +145,40 @@ TEST_F(XmppRoster, SubscriptionRequestsAndGrants)
     EXPECT_THAT(TakeMessages(), IsEmpty());
 }
 
+TEST_F(XmppRoster, ARequestThatTheBotHeldBackShowsOnceTheStrangerHasAnswered)
+{
+    LogIn(kBob);
+    // The bot as the program has it: "4" is the answer, which it confirms, and a refused request passes only after it.
+    struct Bot {
+        std::vector<CRyvString> offered;
+        bool answered = false;
+    };
+    const auto bot = std::make_shared<Bot>();
+    host.Events().On(events::kMessageFromNilReceived, [bot, account = account](const Event& event) {
+        const auto message = event.Value2<MessageRecord>();
+        bot->offered.push_back(CRyvString(message.heldBack ? u"held " : u"") + message.text);
+        if (message.text == u"4" && !message.heldBack) {
+            bot->answered = true;
+            g_ProtocolsManager->SendMessage(account, {.contact = event.Int1(), .text = u"right"}, true);
+        }
+        return message.heldBack && bot->answered ? 1 : 0;
+    });
+
+    // The server repeats a waiting request at the next login.
+    Exchange("<presence from='new@x' type='subscribe'/><message from='new@x/r'><body>5</body></message>");
+    Exchange("<presence from='new@x' type='subscribe'/>");
+    EXPECT_THAT(TakeMessages(), IsEmpty());
+    // The confirmation goes out after what came with the answer has been handled.
+    std::string sent = Exchange("<message from='new@x/r'><body>4</body></message>");
+    sent += Exchange();
+    EXPECT_THAT(sent, HasSubstr("to='new@x'"));
+    EXPECT_THAT(sent, HasSubstr("<body>right</body>"));
+    EXPECT_THAT(bot->offered, ElementsAre(u"Authorization request: ", u"5", u"held Authorization request: ", u"4",
+                                          u"held Authorization request: "));
+    EXPECT_THAT(TakeMessages(), ElementsAre(u"new@x: Authorization request: "));
+    EXPECT_EQ(ListLine(), "Friends[bob@x] new@x");
+}
+
 TEST_F(XmppRoster, OnlyAKnownGatewaySubscribesWithoutAsking)
 {
     const auto ask = [&](const std::string& from) {

@@ -123,6 +123,37 @@ TEST(TukMessages, StrangerIsListedOnceHeIsLetThrough)
     }
 }
 
+TEST(TukMessages, ARequestThatTheBotHeldBackShowsOnceTheStrangerHasAnswered)
+{
+    std::vector<CRyvString> offered;
+    bool answered = false;
+    AccountRig rig;
+    rig.LogIn();
+    // The bot as the program has it: "4" is the answer, which it confirms, and a refused request passes only after it.
+    rig.host.Events().On(events::kMessageFromNilReceived, [&](const Event& event) {
+        const auto message = event.Value2<MessageRecord>();
+        offered.push_back(CRyvString(message.heldBack ? u"held " : u"") + message.text);
+        if (message.text == u"4" && !message.heldBack) {
+            answered = true;
+            g_ProtocolsManager->SendMessage(rig.account, {.contact = event.Int1(), .text = u"right"}, true);
+        }
+        return message.heldBack && answered ? 1 : 0;
+    });
+    const auto request = [](std::string_view reason) {
+        return server::SnacFrame(SnacId::AuthRequestIn, FromHex("01 37 0002 " + std::string(reason) + " 0000"));
+    };
+
+    rig.Receive(Join({request("D0AF"), Message("7", "5")}));
+    rig.Receive(request("D0AE"));
+    EXPECT_THAT(Received(rig), IsEmpty());
+    rig.Receive(Message("7", "4"));
+    EXPECT_THAT(offered, ElementsAre(u"Authorization request: Я", u"5", u"held Authorization request: Я", u"4",
+                                     u"held Authorization request: Ю"));
+    EXPECT_THAT(IdsOf(rig.TakeSent()), ElementsAre(SnacId::OutgoingMessage));
+    EXPECT_THAT(Received(rig), ElementsAre("7: Authorization request: Ю"));
+    EXPECT_EQ(rig.List(), "7");
+}
+
 TEST(TukMessages, EntryThatNothingShowsIsTreatedAsAStranger)
 {
     const std::vector items{Group(u"A", 1), Contact(u"7", 1, 1), Contact(u"8", 0, 2), Contact(u"9", 5, 3)};
