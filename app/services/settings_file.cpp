@@ -4,18 +4,31 @@
 
 namespace Services {
 
-SettingsSections ParseSettings(ByteSpan file)
+SettingsSections ParseSettings(ByteSpan file, std::optional<size_t>* damagedAt)
 {
     SettingsSections sections;
-    ByteReader in(file);
-    for (CNamedField record; record.Parse(in);) {
+    std::optional<size_t> damage;
+    for (ByteReader in(file); !in.AtEnd();) {
+        const size_t at = file.size() - in.Remaining();
+        CNamedField record;
+        if (!record.Parse(in)) {
+            damage = damage.value_or(at);
+            break;
+        }
         SettingsSection& section = sections.Insert(record.GetName());
         CNamedFieldList fields;
-        if (!fields.Parse(record.GetData()))
+        if (!fields.Parse(record.GetData())) {
             section.Clear();
-        for (const CNamedField& field : fields)
+            damage = damage.value_or(at);
+        }
+        for (const CNamedField& field : fields) {
+            if (section.Find(field.GetName()))
+                damage = damage.value_or(at);
             section.Insert(field.GetName(), field.GetData());
+        }
     }
+    if (damagedAt)
+        *damagedAt = damage;
     return sections;
 }
 
