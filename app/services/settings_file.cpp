@@ -4,6 +4,16 @@
 
 namespace Services {
 
+namespace {
+
+// A name that is not UTF-8 can come back longer than the format holds, and could not be saved again.
+bool CanBeSaved(const CNamedField& field)
+{
+    return field.GetName().ToUtf8().size() <= CNamedField::kLongestName;
+}
+
+} // namespace
+
 SettingsSections ParseSettings(ByteSpan file, std::optional<size_t>* damagedAt)
 {
     SettingsSections sections;
@@ -15,6 +25,10 @@ SettingsSections ParseSettings(ByteSpan file, std::optional<size_t>* damagedAt)
             damage = damage.value_or(at);
             break;
         }
+        if (!CanBeSaved(record)) {
+            damage = damage.value_or(at);
+            continue;
+        }
         SettingsSection& section = sections.Insert(record.GetName());
         CNamedFieldList fields;
         if (!fields.Parse(record.GetData())) {
@@ -22,9 +36,10 @@ SettingsSections ParseSettings(ByteSpan file, std::optional<size_t>* damagedAt)
             damage = damage.value_or(at);
         }
         for (const CNamedField& field : fields) {
-            if (section.Find(field.GetName()))
+            if (section.Find(field.GetName()) || !CanBeSaved(field))
                 damage = damage.value_or(at);
-            section.Insert(field.GetName(), field.GetData());
+            else
+                section.Insert(field.GetName(), field.GetData());
         }
     }
     if (damagedAt)
