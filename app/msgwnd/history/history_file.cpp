@@ -120,6 +120,7 @@ private:
     // Where the header says that the records begin, and where the walk began.
     uint64_t m_recordsStart = 0;
     uint64_t m_walkStart = 0;
+    bool m_namesLeadNowhere = false;
 
     size_t m_readAhead = 0;
     uint64_t m_bufferStart = 0;
@@ -167,6 +168,7 @@ HistoryResult OpenHistory::ReadHeader()
     }
     const bool stringsFit = start <= m_size && !m_readFailed;
     m_recordsStart = m_walkStart = stringsFit ? start : RhfHeader::kSize;
+    m_namesLeadNowhere = !stringsFit;
     if (!stringsFit)
         m_headerResult = HistoryResult::DamagedHeader;
     else
@@ -198,8 +200,10 @@ bool OpenHistory::IsReadableAt(uint64_t start)
 RecordMap OpenHistory::Walk()
 {
     // Records that the header counts but that are not where it says were perhaps moved by a wrong length of a name.
-    if (m_walkStart < CountedEnd() && m_walkStart < m_size && !WholeRecordAt(m_walkStart))
+    if (m_walkStart < CountedEnd() && m_walkStart < m_size && !WholeRecordAt(m_walkStart)) {
         m_walkStart = std::min<uint64_t>(RhfHeader::kSize, m_size);
+        m_namesLeadNowhere = true;
+    }
 
     RecordMap map;
     for (uint64_t at = m_walkStart; at < m_size && !m_readFailed;) {
@@ -219,12 +223,14 @@ RecordMap OpenHistory::Walk()
 std::optional<std::vector<Extent>> OpenHistory::FindLast(size_t count)
 {
     const uint64_t end = CountedEnd();
-    if (m_headerResult != HistoryResult::Done || end != m_size || m_walkStart != m_recordsStart)
+    if (m_headerResult != HistoryResult::Done || end != m_size || m_namesLeadNowhere)
         return std::nullopt;
     const uint64_t allRecords = end - m_recordsStart;
     constexpr uint64_t kLongest = RhfRecord::kLongestOwn;
 
-    for (uint64_t window = std::min(2 * kLongest, allRecords);; window = std::min(2 * window, allRecords)) {
+    // Enough for the last lines of a chat, behind the room that a record may need.
+    constexpr uint64_t kFirstWindow = kLongest + 16 * 1024;
+    for (uint64_t window = std::min(kFirstWindow, allRecords);; window = std::min(2 * window, allRecords)) {
         const uint64_t windowStart = end - window;
         const ByteSpan bytes = Read(windowStart, window);
         if (bytes.size() != window)
@@ -280,7 +286,7 @@ std::optional<RhfRecord> OpenHistory::ReadRecord(Extent extent)
 // crash kept the header from counting, and a fragment of the next.
 bool OpenHistory::IsSound(const RecordMap& map) const
 {
-    if (m_headerResult != HistoryResult::Done || m_walkStart != m_recordsStart)
+    if (m_headerResult != HistoryResult::Done || m_namesLeadNowhere)
         return false;
     for (size_t i = 0; i < map.damaged.size(); ++i) {
         const Extent damage = map.damaged[i];
@@ -315,7 +321,7 @@ std::string OpenHistory::Findings(const RecordMap& map) const
         found.push_back("its header is cut short at byte " + std::to_string(m_size));
     else if (m_header.version != kVersion)
         found.push_back("byte 3, its version, is " + std::to_string(m_header.version));
-    if (m_walkStart != m_recordsStart)
+    if (m_namesLeadNowhere)
         found.push_back("the lengths of its names at bytes 44 on lead nowhere");
     constexpr size_t kMostRanges = 8;
     for (size_t i = 0; i < map.damaged.size() && i < kMostRanges; ++i)

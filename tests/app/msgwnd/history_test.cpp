@@ -160,6 +160,7 @@ TEST_F(History, DamageCostsOnlyTheDamagedMessages)
         {"the size of the fifth record, high", Damaged(whole, recordAt(4) + 2, 0x80), withoutE, "bytes 192 to 225 "},
         {"the version", Damaged(whole, 3, 0x40), letters, "byte 3, its version, is 65"},
         {"the length of the name, longer", Damaged(whole, 45, 0x20), letters, "names at bytes 44 on"},
+        {"the length of the name, beyond the end", Damaged(whole, 44, 0x40), letters, "names at bytes 44 on"},
         {"the length of the alias, shorter", Damaged(whole, 51, 0x04), letters, "names at bytes 44 on"},
         {"bytes lost in the middle", Without(whole, recordAt(9) + 10, recordAt(11) + 20),
          letters.Left(9) + letters.Substring(12), "bytes 362 to 385 hold"},
