@@ -7,7 +7,7 @@ import pytest
 from harness import wait_until
 from harness.chat import open_chat, store_history, wait_for_log
 from harness.history import HEADER, RECEIVED, read_history
-from harness.settings import OPTIONS, Settings
+from harness.settings import PROTOCOLS, Settings
 from harness.xmpp import log_in_to, status_button
 
 OLD = [f"old {number}" for number in range(40)]
@@ -89,9 +89,10 @@ def test_a_damaged_settings_file_is_kept_and_what_loaded_is_saved(alice):
     alice.quit()
     path = alice.folder / "settings.ryv"
     sound = path.read_bytes()
-    # A bit of the length of the options' section, which comes behind the accounts.
-    at = sound.index(OPTIONS.encode()) + len(OPTIONS)
-    damaged = flipped(sound, at, 0x02)
+    # A bit of the length of the first section, which comes before the accounts.
+    first = sound[1:1 + sound[0]].decode()
+    assert first < PROTOCOLS
+    damaged = flipped(sound, 1 + len(first), 0x02)
     path.write_bytes(damaged)
 
     alice.start()
@@ -99,4 +100,4 @@ def test_a_damaged_settings_file_is_kept_and_what_loaded_is_saved(alice):
     alice.quit()
     assert (alice.folder / "settings.ryv.damaged").read_bytes() == damaged
     assert alice.settings.accounts == Settings.parse(sound).accounts
-    assert f"{path}: did not load whole, being damaged from byte {at - len(OPTIONS) - 1} on" in alice.stderr
+    assert f"{path}: did not load whole, being damaged from byte 0 on" in alice.stderr

@@ -69,6 +69,11 @@ TEST_F(SettingsFile, KeepsWhatDamageLeftWholeAndTheDamagedFileBeside)
          kProgram.size()},
         {"stray bytes in a section", kProgramName + "\x09\0\0\0\1k\0\0\0\0xyz"s + kWindow,
          kProgramName + "\0\0\0\0"s + kWindow, 0},
+        {"the first section's length one shorter", kProgramName + "\x0c" + kProgram.substr(40) + kWindow,
+         kProgramName + "\0\0\0\0"s + kWindow, 0},
+        {"the first section's length far longer", kProgramName + "\x4d" + kProgram.substr(40) + kWindow,
+         kProgramName + "\0\0\0\0"s + kWindow, 0},
+        {"rubbish between sections", kProgram + "\x26{rubbish" + kWindow, kProgram + kWindow, kProgram.size()},
         {"a section twice", kProgram + kProgramName + "\x0a\0\0\0\4Time\1\0\0\0x"s, kProgram, kProgram.size()},
     };
     for (const auto& [what, file, kept, damagedAt] : cases) {
