@@ -1,6 +1,9 @@
 #include "app/msgwnd/history_dlg.h"
+#include "app/msgwnd/msg_window.h"
 #include "bench/support/ratio.h"
 #include "tests/support/app_ui.h"
+
+#include <fstream>
 
 namespace {
 
@@ -104,12 +107,90 @@ void OpenViewer(benchmark::State& state)
 }
 BENCHMARK(OpenViewer)->Arg(5'000)->Arg(50'000)->Iterations(3);
 
+// A message window whose owner does nothing.
+struct Chats : IMsgWindowOwner {
+    bool SendText(CMsgWindow&, ContactId, const CRyvString&) override { return true; }
+    void AddMenuItems(CMsgWindow&, ContactId, CPopupMenu&) override {}
+    void TabRead(CMsgWindow&, ContactId) override {}
+    void ShowContactDetails(CMsgWindow&, ContactId) override {}
+};
+
+constexpr ContactId kAlice = 0x80000001;
+
+// How much this process has read from files so far.
+double BytesRead()
+{
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    double count = 0;
+    while (io >> name >> count && name != "rchar:") {
+    }
+    return count;
+}
+
+// As the main window opens a chat: a tab, and in it the end of the history.
+void OpenChatOn(Screen& screen, CMsgWindow& window)
+{
+    window.AddTab(kAlice, u"Alice", {SkinImage::Online});
+    CRyvArray<MessageLine> lines;
+    CHistoryFile::ReadLast(kContact, window.GetYourName(), 4, lines);
+    window.AddMessages(kAlice, lines);
+    window.Show(true);
+    screen.ui.Settle();
+}
+
+void OpenChat(benchmark::State& state)
+{
+    Screen screen;
+    Chats chats;
+    const auto window = CreateMsgWindow(screen.frame, chats);
+    Store(state.range(0));
+    for (auto _ : state) {
+        OpenChatOn(screen, *window);
+        state.PauseTiming();
+        window->RemoveTab(window->GetCurrentTabId());
+        screen.ui.Settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(OpenChat)->Arg(100)->Arg(100'000)->Iterations(20);
+
+void OpenChatBytesRead(benchmark::State& state)
+{
+    Screen screen;
+    Chats chats;
+    const auto window = CreateMsgWindow(screen.frame, chats);
+    Store(state.range(0));
+    for (auto _ : state) {
+        const double before = BytesRead();
+        OpenChatOn(screen, *window);
+        state.SetIterationTime(BytesRead() - before);
+        window->RemoveTab(window->GetCurrentTabId());
+        screen.ui.Settle();
+    }
+}
+BENCHMARK(OpenChatBytesRead)->Arg(100'000)->UseManualTime()->Iterations(3);
+
+// The size of the file that the chat is opened on.
+void HistoryFileSize(benchmark::State& state)
+{
+    const ProgramFolder folder;
+    Store(state.range(0));
+    for (auto _ : state)
+        state.SetIterationTime(std::filesystem::file_size(CHistoryFile::GetPath(kContact).ToUtf8()));
+}
+BENCHMARK(HistoryFileSize)->Arg(100'000)->UseManualTime()->Iterations(1);
+
 const bench::Ratio kAdd("Log: adding lines to 10,000 / to 100", "AddLines/10000", "AddLines/100", 1.5);
 const bench::Ratio kRepaint("Log: repainting 10,000 lines / 100", "Repaint/10000", "Repaint/100", 1.5);
 const bench::Ratio kLayOut("Log: laying out 20,000 characters / 2,000", "LayOutMessage/20000", "LayOutMessage/2000",
                            12);
 const bench::Ratio kAppend("History: appending to 100,000 records / to none", "AppendToHistory/100000",
                            "AppendToHistory/0", 1.5);
+const bench::Ratio kOpenChat("History: opening a chat on 100,000 records / on 100", "OpenChat/100000", "OpenChat/100",
+                             1.5);
+const bench::Ratio kChatBytes("History: bytes read opening a chat on 100,000 records / the file",
+                              "OpenChatBytesRead/100000", "HistoryFileSize/100000", 0.05, bench::Ratio::Unit::Bytes);
 const bench::Ratio kOpen("History: opening 50,000 records / 5,000", "OpenViewer/50000", "OpenViewer/5000", 12);
 
 } // namespace

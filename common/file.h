@@ -28,6 +28,7 @@ public:
     bool Write(ByteSpan bytes) { return m_file.Write(bytes); }
     bool Seek(SeekType from, int64_t distance) { return m_file.Seek(from, distance); }
     int64_t Size() const { return m_file.Size(); }
+    int64_t LastWrite() const { return m_file.LastWrite(); }
     bool Truncate(int64_t size) { return m_file.Truncate(size); }
     bool Flush() { return m_file.Flush(); }
 

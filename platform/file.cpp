@@ -111,6 +111,12 @@ int64_t File::Size() const
     return fstat(m_descriptor, &status) == 0 ? status.st_size : 0;
 }
 
+int64_t File::LastWrite() const
+{
+    struct stat status;
+    return fstat(m_descriptor, &status) == 0 ? status.st_mtim.tv_sec * 1'000'000'000LL + status.st_mtim.tv_nsec : 0;
+}
+
 bool File::Truncate(int64_t size)
 {
     return Written(ftruncate(m_descriptor, size) == 0);
@@ -165,6 +171,27 @@ bool ReplaceFile(std::u16string_view path, std::span<const uint8_t> bytes)
     LogFailure(target, "not saved; the old file is kept");
     unlink(draft.c_str());
     return false;
+}
+
+std::optional<std::u16string> KeepDamagedCopy(std::u16string_view path, std::span<const uint8_t> bytes)
+{
+    constexpr int kMostCopies = 1000;
+    for (int number = 1; number <= kMostCopies; ++number) {
+        std::u16string copyPath = std::u16string(path) + u".damaged";
+        if (number > 1)
+            copyPath += Decode("-" + std::to_string(number), CodePage::Utf8);
+        File copy(copyPath, File::Access::Write, File::Creation::CreateNew);
+        if (!copy.IsOpen() && errno == EEXIST)
+            continue;
+        if (copy.Write(bytes) && copy.Flush()) {
+            FlushFolderOf(NativePath(copyPath));
+            return copyPath;
+        }
+        unlink(NativePath(copyPath).c_str());
+        break;
+    }
+    LogFailure(NativePath(path), "damaged, and no copy of it could be kept");
+    return std::nullopt;
 }
 
 bool RemoveFile(std::u16string_view path)

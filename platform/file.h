@@ -30,6 +30,8 @@ public:
     bool Write(std::span<const uint8_t> bytes);
     bool Seek(Origin origin, int64_t distance);
     int64_t Size() const;
+    // When it was last written, in nanoseconds since 1970; 0 when that cannot be had.
+    int64_t LastWrite() const;
     bool Truncate(int64_t size);
     // Returns when the bytes are on the disk.
     bool Flush();
@@ -48,6 +50,10 @@ std::optional<std::vector<uint8_t>> ReadFile(std::u16string_view path);
 
 // Writes a new file beside the path, flushes it and renames it: the path always holds the old bytes or the new ones.
 bool ReplaceFile(std::u16string_view path, std::span<const uint8_t> bytes);
+
+// Writes a copy of damaged bytes beside the path, under the first free name of PATH.damaged, PATH.damaged-2 and so
+// on, and flushes it. Gives that name; nothing when the copy could not be made, which leaves no file behind.
+std::optional<std::u16string> KeepDamagedCopy(std::u16string_view path, std::span<const uint8_t> bytes);
 
 bool RemoveFile(std::u16string_view path);
 

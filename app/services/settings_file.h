@@ -3,6 +3,8 @@
 #include "common/bytes.h"
 #include "common/tree_map.h"
 
+#include <optional>
+
 namespace Services {
 
 // Values by key, and sections by the text of their GUID.
@@ -10,9 +12,11 @@ using SettingsSection = CTreeMap<CRyvString, Bytes>;
 using SettingsSections = CTreeMap<CRyvString, SettingsSection>;
 
 // The file is a row of named fields, one for each section, whose values are rows of named fields, one for each key.
-// Damage ends the reading and keeps the sections before it; a section with a bad record is kept empty.
-// Of a key that stands twice, the first counts.
-SettingsSections ParseSettings(ByteSpan file);
+// Damage costs the section that it is in, which is kept empty, and reading goes on with the next section that can be
+// read.
+// Of a key that stands twice, the first counts. Where the file first did not load whole goes to `damagedAt`: nothing
+// when it did.
+SettingsSections ParseSettings(ByteSpan file, std::optional<size_t>* damagedAt = nullptr);
 
 // Sections and keys in ascending order.
 Bytes SerializeSettings(const SettingsSections& sections);

@@ -3,6 +3,8 @@
 #include "common/file.h"
 #include "platform/log.h"
 
+#include <string>
+
 namespace Services {
 
 CSettingsService::CSettingsService(IServicesManager& bus) : m_bus(bus), m_path(GetAppDir() + kSettingsFileName)
@@ -33,19 +35,36 @@ void CSettingsService::SetData(const RYV_GUID& section, Key key, ByteSpan value)
 
 void CSettingsService::Load()
 {
-    if (const auto file = platform::ReadFile(m_path))
-        m_sections = ParseSettings(*file);
-    else
+    if (auto file = platform::ReadFile(m_path)) {
+        m_sections = ParseSettings(*file, &m_damagedAt);
+        if (m_damagedAt)
+            m_damagedFile = std::move(*file);
+    } else {
         m_fileUnreadable = platform::PathExists(m_path);
+    }
 }
 
 void CSettingsService::Save()
 {
     const std::scoped_lock lock(m_lock);
-    if (m_fileUnreadable)
+    if (m_fileUnreadable) {
         platform::LogFailure(m_path.ToUtf8(), "not saved, because it could not be read at the start");
-    else if (!m_sections.IsEmpty())
-        platform::ReplaceFile(m_path, SerializeSettings(m_sections));
+        return;
+    }
+    if (m_sections.IsEmpty())
+        return;
+    if (m_damagedAt) {
+        const std::optional<std::u16string> copy = platform::KeepDamagedCopy(m_path, m_damagedFile);
+        if (!copy) {
+            platform::LogFailure(m_path.ToUtf8(), "not saved, because the damaged file could not be kept");
+            return;
+        }
+        platform::LogFailure(m_path.ToUtf8(), "did not load whole, being damaged from byte " +
+                                                  std::to_string(*m_damagedAt) + " on. What loaded is saved, and " +
+                                                  "the old file is kept as " + CRyvString(*copy).ToUtf8());
+        m_damagedAt.reset();
+    }
+    platform::ReplaceFile(m_path, SerializeSettings(m_sections));
 }
 
 } // namespace Services

@@ -29,6 +29,9 @@ private:
     const CRyvString m_path;
     // The file may still hold the user's accounts, so it must not be replaced by defaults.
     bool m_fileUnreadable = false;
+    // A file that did not load whole is kept beside the new one, so that what could not be read can still be had.
+    std::optional<size_t> m_damagedAt;
+    Bytes m_damagedFile;
 
     std::mutex m_lock;
     SettingsSections m_sections;

@@ -46,6 +46,14 @@ constexpr Key<std::atomic<bool>, bool> kFlags[] = {
     {u"AntispamEnable", &CGlobalSettings::AntispamEnable, true},
 };
 
+// Flags whose stored byte is saved back as it was.
+constexpr std::u16string_view kKeepTheirByte[] = {u"AlertSoundOn", u"AlertsSoftMode", u"AlertVibraOn", u"UseSmile"};
+
+bool KeepsItsByte(std::u16string_view name)
+{
+    return std::ranges::find(kKeepTheirByte, name) != std::end(kKeepTheirByte);
+}
+
 constexpr Key<std::atomic<int>, uint8_t> kBytes[] = {
     {u"CLMode", &CGlobalSettings::CLMode, CGlobalSettings::kGroupsMode},
     {u"CLColumns", &CGlobalSettings::CLColumns, 2},
@@ -128,8 +136,14 @@ CGlobalSettings& GlobalSettings()
 void LoadGlobalSettings(CGlobalSettings& settings)
 {
     ISettingsService& store = Store();
-    for (const auto& [name, field, fallback] : kFlags)
-        settings.*field = store.GetInt8(kSection, name).value_or(fallback) != 0;
+    for (const auto& [name, field, fallback] : kFlags) {
+        const std::optional<uint8_t> stored = store.GetInt8(kSection, name);
+        settings.*field = stored.value_or(fallback) != 0;
+        if (stored > 1 && KeepsItsByte(name))
+            settings.storedBytes.Set(CRyvString(name), *stored);
+        else
+            settings.storedBytes.Erase(CRyvString(name));
+    }
     for (const auto& [name, field, fallback] : kBytes)
         settings.*field = store.GetInt8(kSection, name).value_or(fallback);
     for (const auto& [name, field, fallback] : kStrings) {
@@ -148,8 +162,10 @@ void LoadGlobalSettings(CGlobalSettings& settings)
 void SaveGlobalSettings(const CGlobalSettings& settings)
 {
     ISettingsService& store = Store();
-    for (const auto& key : kFlags)
-        store.SetInt8(kSection, key.name, settings.*key.field);
+    for (const auto& key : kFlags) {
+        const uint8_t* stored = settings.storedBytes.Find(key.name);
+        store.SetInt8(kSection, key.name, settings.*key.field ? (stored ? *stored : 1) : 0);
+    }
     for (const auto& key : kBytes)
         store.SetInt8(kSection, key.name, static_cast<uint8_t>(settings.*key.field));
     for (const auto& key : kStrings)

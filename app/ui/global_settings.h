@@ -5,6 +5,7 @@
 #include "app/ui/skin_colors.h"
 #include "common/array.h"
 #include "common/string.h"
+#include "common/tree_map.h"
 
 #include <atomic>
 #include <mutex>
@@ -100,7 +101,11 @@ struct CGlobalSettings : CGeneralSettings,
                          CAlertsSettings,
                          CSkinSettings,
                          CHistorySettings,
-                         CAntispamSettings {};
+                         CAntispamSettings {
+    // A few flags are saved as the byte that they were stored as, while they are on: any byte but 0 means on.
+    // Only the main thread loads and saves them.
+    CTreeMap<CRyvString, uint8_t> storedBytes;
+};
 
 // The program's one record. It holds nothing useful until it has been loaded.
 CGlobalSettings& GlobalSettings();

@@ -49,29 +49,82 @@ uint64_t RecordSize(ByteSpan head)
     return RhfRecord::kHeadSize + uint64_t{in.U32()};
 }
 
-std::optional<RhfRecord> ParseRecord(ByteSpan bytes)
+bool IsWholeRecord(ByteSpan bytes)
 {
     ByteReader in(bytes);
-    in.Skip(RhfRecord::kHeadSize);
-    CTlvChain fields;
-    fields.Parse(in.Rest());
+    const uint16_t tag = in.U16();
+    const uint32_t bodySize = in.U32();
+    if (tag != kMessageTag || !in.Ok() || bodySize != in.Remaining())
+        return false;
+    while (in.Ok() && !in.AtEnd()) {
+        in.Skip(sizeof(uint16_t));
+        in.Skip(in.U16());
+    }
+    return in.Ok();
+}
 
+namespace {
+
+// What a reader takes from a record's entries.
+struct StoredFields {
+    uint32_t time = 0;
+    uint8_t direction = 0;
+    ByteSpan text;
+};
+
+std::optional<StoredFields> FindFields(const CTlvChain& fields)
+{
     const CTlv* time = fields.Find(kTimeField);
     const CTlv* flags = fields.Find(kFlagsField);
     const CTlv* text = fields.Find(kTextField);
     if (!time || time->Value().size() < sizeof(uint32_t) || !flags || flags->Value().empty() || !text)
         return std::nullopt;
-    const bool sent = MessageDirection{flags->Reader().U8()} == MessageDirection::Sent;
-    return RhfRecord{sent ? MessageDirection::Sent : MessageDirection::Received, CRyvTime(time->Reader().U32()),
-                     CRyvString::FromUtf8(text->Value())};
+    return StoredFields{time->Reader().U32(), flags->Reader().U8(), text->Value()};
+}
+
+CTlvChain ParseFields(ByteSpan record)
+{
+    ByteReader in(record);
+    in.Skip(RhfRecord::kHeadSize);
+    CTlvChain fields;
+    fields.Parse(in.Rest());
+    return fields;
+}
+
+Bytes SerializeFields(uint32_t messageId, uint32_t time, uint8_t direction, ByteSpan text)
+{
+    const uint8_t flags[] = {direction, 0, 1};
+    const CTlvChain fields{CTlv::U32(kIdField, messageId), CTlv::U32(kTimeField, time), CTlv(kFlagsField, flags),
+                           CTlv(kTextField, text)};
+    return ByteWriter().U16(kMessageTag).U32(fields.GetSize()).Bytes(fields.Serialize()).Take();
+}
+
+} // namespace
+
+std::optional<RhfRecord> ParseRecord(ByteSpan bytes)
+{
+    const CTlvChain entries = ParseFields(bytes);
+    const std::optional<StoredFields> fields = FindFields(entries);
+    if (!fields)
+        return std::nullopt;
+    const bool sent = MessageDirection{fields->direction} == MessageDirection::Sent;
+    return RhfRecord{sent ? MessageDirection::Sent : MessageDirection::Received, CRyvTime(fields->time),
+                     CRyvString::FromUtf8(fields->text)};
+}
+
+std::optional<Bytes> RenumberRecord(ByteSpan bytes, uint32_t messageId)
+{
+    const CTlvChain entries = ParseFields(bytes);
+    const std::optional<StoredFields> fields = FindFields(entries);
+    if (!fields)
+        return std::nullopt;
+    return SerializeFields(messageId, fields->time, fields->direction, fields->text);
 }
 
 Bytes SerializeRecord(uint32_t messageId, const RhfRecord& record)
 {
-    const uint8_t flags[] = {static_cast<uint8_t>(record.direction), 0, 1};
-    const CTlvChain fields{CTlv::U32(kIdField, messageId), CTlv::U32(kTimeField, record.time.GetUnixTime()),
-                           CTlv(kFlagsField, flags), CTlv(kTextField, Utf8Prefix(record.text, CTlv::kLongestValue))};
-    return ByteWriter().U16(kMessageTag).U32(fields.GetSize()).Bytes(fields.Serialize()).Take();
+    return SerializeFields(messageId, record.time.GetUnixTime(), static_cast<uint8_t>(record.direction),
+                           AsBytes(Utf8Prefix(record.text, CTlv::kLongestValue)));
 }
 
 std::string Utf8Prefix(const CRyvString& text, size_t size)

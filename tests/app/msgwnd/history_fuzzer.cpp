@@ -1,22 +1,49 @@
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/msgwnd/history/history_file.h"
 #include "app/ui/global_settings.h"
 #include "tests/support/program_folder.h"
 
-// Whatever the file holds, it can be read, and appending to it loses none of the messages that could be.
+namespace {
+
+bool SameLines(const CRyvArray<MessageLine>& some, const CRyvArray<MessageLine>& others)
+{
+    const auto fields = [](const MessageLine& line) { return std::tie(line.kind, line.timeText, line.text); };
+    return std::ranges::equal(some, others, {}, fields, fields);
+}
+
+} // namespace
+
+// Whatever the file holds, it can be read, and a message appended to it reads back behind every message that could
+// be read before, of which none is lost. The last lines read from the end are the last of them all.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const testing_support::ProgramFolder folder;
     const HistoryContact contact{u"k", u"a", u"c", u"", true};
+    CHistoryFile::Delete(contact);
+    std::filesystem::remove(folder.Path() / "History/k_a_c.rhf.damaged");
     folder.Write("History/k_a_c.rhf", ByteSpan(data, size));
 
     CRyvArray<MessageLine> before, after;
     CHistoryFile::ReadAll(contact, u"", before);
-    CHistoryFile::AppendMessage(contact, {.HistSaveHist = true}, MessageDirection::Sent, CRyvTime(1), u"new");
-    CHistoryFile::ReadAll(contact, u"", after);
-    if (std::ranges::mismatch(before, after, {}, &MessageLine::text, &MessageLine::text).in1 != before.end())
+    if (CHistoryFile::AppendMessage(contact, {.HistSaveHist = true}, MessageDirection::Sent, CRyvTime(1), u"new") !=
+        HistoryResult::Done)
         std::abort();
+    CHistoryFile::ReadAll(contact, u"", after);
+
+    CRyvArray<MessageLine> expected = before;
+    expected.Add({.kind = LineKind::Outgoing, .timeText = FormatLineTime(CRyvTime(1)), .text = u"new"});
+    if (!SameLines(after, expected))
+        std::abort();
+    for (const size_t count : {1, 5}) {
+        CRyvArray<MessageLine> last, tail;
+        CHistoryFile::ReadLast(contact, u"", count, last);
+        for (int i = std::max(0, after.GetCount() - static_cast<int>(count)); i < after.GetCount(); ++i)
+            tail.Add(after[i]);
+        if (!SameLines(last, tail))
+            std::abort();
+    }
     return 0;
 }

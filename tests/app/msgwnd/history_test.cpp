@@ -1,8 +1,11 @@
 #include "app/msgwnd/history/history_file.h"
 
+#include "app/msgwnd/history/history_format.h"
 #include "app/ui/global_settings.h"
 #include "sdk/skin_image.h"
 #include "tests/support/test.h"
+
+#include <fstream>
 
 namespace {
 
@@ -40,7 +43,23 @@ protected:
     }
 
     Bytes Read() const { return folder.Read("History/Tuk_1_bob.rhf"); }
-    void Write(ByteSpan bytes) const { folder.Write("History/Tuk_1_bob.rhf", bytes); }
+    // Another program's write, of which ours knows nothing.
+    void Write(ByteSpan bytes)
+    {
+        CHistoryFile::Delete(contact);
+        folder.Write("History/Tuk_1_bob.rhf", bytes);
+    }
+    // The names of the files beside the history.
+    std::vector<std::string> Others() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / "History")) {
+            if (entry.path().filename() != "Tuk_1_bob.rhf")
+                names.push_back(entry.path().filename());
+        }
+        std::ranges::sort(names);
+        return names;
+    }
 
     ProgramFolder folder;
     HistoryContact contact{u"Tuk", u"1", u"bob", u"Bob", true};
@@ -111,20 +130,92 @@ TEST_F(History, NoNameLeadsOutOfTheFolder)
     }
 }
 
-TEST_F(History, AFileThatIsNotUnderstoodIsLeftAlone)
+// Bytes that this program did not write: some other program's, or damage.
+Bytes Damaged(Bytes bytes, size_t at, uint8_t bits)
 {
-    Bytes otherVersion = FileOf(u"a");
-    const Bytes cutInHeader(otherVersion.begin(), otherVersion.begin() + 43);
-    const Bytes cutInAlias(otherVersion.begin(), otherVersion.begin() + kRecordsStart - 1);
-    otherVersion[3] = 2;
-    const std::pair<Bytes, HistoryResult> cases[] = {
-        {otherVersion, UnknownVersion}, {cutInHeader, DamagedHeader}, {cutInAlias, DamagedHeader}};
-    for (const auto& [bytes, result] : cases) {
-        Write(bytes);
-        EXPECT_EQ(Append(u"b"), result);
-        EXPECT_EQ(Texts(), u"");
-        EXPECT_EQ(Read(), bytes);
+    bytes[at] ^= bits;
+    return bytes;
+}
+
+Bytes Without(const Bytes& bytes, size_t from, size_t to)
+{
+    Bytes rest(bytes.begin(), bytes.begin() + from);
+    rest.insert(rest.end(), bytes.begin() + to, bytes.end());
+    return rest;
+}
+
+TEST_F(History, DamageCostsOnlyTheDamagedMessages)
+{
+    const CRyvString letters = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN";
+    const Bytes whole = FileOf(letters);
+    const auto recordAt = [](size_t number) { return kRecordsStart + number * kRecordSize; };
+    const CRyvString withoutE = letters.Left(4) + letters.Substring(5);
+    const struct {
+        const char* what;
+        Bytes file;
+        CRyvString kept;
+        std::string told;
+    } cases[] = {
+        {"the size of the fifth record, low", Damaged(whole, recordAt(4) + 5, 0x08), withoutE, "bytes 192 to 225 hold"},
+        {"the size of the fifth record, high", Damaged(whole, recordAt(4) + 2, 0x80), withoutE, "bytes 192 to 225 "},
+        {"the version", Damaged(whole, 3, 0x40), letters, "byte 3, its version, is 65"},
+        {"the length of the name, longer", Damaged(whole, 45, 0x20), letters, "names at bytes 44 on"},
+        {"the length of the name, beyond the end", Damaged(whole, 44, 0x40), letters, "names at bytes 44 on"},
+        {"the length of the alias, shorter", Damaged(whole, 51, 0x04), letters, "names at bytes 44 on"},
+        {"bytes lost in the middle", Without(whole, recordAt(9) + 10, recordAt(11) + 20),
+         letters.Left(9) + letters.Substring(12), "bytes 362 to 385 hold"},
+        {"the end cut off", ToBytes(ByteSpan(whole).first(recordAt(30) + 7)), letters.Left(30), "before the 1416 that"},
+        {"a cut header", ToBytes(ByteSpan(whole).first(43)), u"", "its header is cut short at byte 43"},
+    };
+    for (const auto& [what, file, kept, told] : cases) {
+        SCOPED_TRACE(what);
+        for (const auto& other : Others())
+            std::filesystem::remove(folder.Path() / "History" / other);
+        const Bytes expected = FileOf(kept + u"!");
+
+        Write(file);
+        EXPECT_EQ(Texts(), kept);
+        EXPECT_EQ(Texts(3), kept.Substring(std::max(kept.GetLength() - 3, 0)));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Append(u"!"), Done);
+        const std::string error = testing::internal::GetCapturedStderr();
+        EXPECT_NE(error.find("Tuk_1_bob.rhf: "), std::string::npos) << error;
+        EXPECT_NE(error.find(told), std::string::npos) << error;
+        EXPECT_NE(error.find("kept as " + (folder.Path() / "History/Tuk_1_bob.rhf.damaged").string()),
+                  std::string::npos)
+            << error;
+
+        // The new file is as if the messages that could be read had come one by one, and the old bytes are beside it.
+        EXPECT_EQ(Read(), expected);
+        EXPECT_EQ(Others(), std::vector<std::string>{"Tuk_1_bob.rhf.damaged"});
+        EXPECT_EQ(folder.Read("History/Tuk_1_bob.rhf.damaged"), file);
+        EXPECT_EQ(Append(u"?"), Done);
+        EXPECT_EQ(Texts(), kept + u"!?");
     }
+}
+
+TEST_F(History, AgainDamagedIsKeptBesideTheFirst)
+{
+    Bytes bytes = FileOf(u"ab");
+    bytes[3] = 2;
+    for (const char* copy : {"Tuk_1_bob.rhf.damaged", "Tuk_1_bob.rhf.damaged-2"}) {
+        Write(bytes);
+        EXPECT_EQ(Append(u"c"), Done);
+        EXPECT_EQ(folder.Read(std::filesystem::path("History") / copy), bytes);
+    }
+    EXPECT_EQ(Texts(), u"abc");
+}
+
+TEST_F(History, ADamagedFileStaysAsItWasWhenNoCopyCanBeKept)
+{
+    const Bytes bytes = Damaged(FileOf(u"ab"), 3, 1);
+    Write(bytes);
+    {
+        const FullDisk full(bytes.size() - 1);
+        EXPECT_EQ(Append(u"c"), WriteFailed);
+    }
+    EXPECT_EQ(Read(), bytes);
+    EXPECT_EQ(Others(), std::vector<std::string>{});
 }
 
 TEST_F(History, ACutFileKeepsItsWholeRecordsAndGoesOn)
@@ -171,6 +262,53 @@ TEST_F(History, AFailedAppendChangesNothing)
         EXPECT_EQ(Append(u"x"), WriteFailed);
     }
     EXPECT_EQ(Read(), before);
+}
+
+// How much this process has read from files so far.
+size_t BytesRead()
+{
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    size_t count = 0;
+    while (io >> name >> count && name != "rchar:") {
+    }
+    return count;
+}
+
+TEST_F(History, TheLastRecordsAreReadFromTheEnd)
+{
+    constexpr int kRecords = 20'000;
+    std::vector<CRyvString> texts;
+    for (int i = 0; i < kRecords; ++i) {
+        texts.push_back(CRyvString(i));
+        Append(texts.back());
+    }
+    const size_t before = BytesRead();
+    EXPECT_EQ(Texts(3), texts[kRecords - 3] + texts[kRecords - 2] + texts[kRecords - 1]);
+    EXPECT_LT(BytesRead() - before, 4 * rhf::RhfRecord::kLongestOwn);
+}
+
+TEST_F(History, TheEndOfATextIsNotTakenForRecords)
+{
+    const auto text = [](const Bytes& bytes) {
+        CRyvString text;
+        for (const uint8_t byte : bytes)
+            text += static_cast<char16_t>(byte);
+        return text;
+    };
+    // What a peer could send, were its texts to hold zeros: a record inside a text, and one that reaches over the next.
+    const Bytes inside = rhf::SerializeRecord(2, {MessageDirection::Sent, CRyvTime(0x01020304), u"inside"});
+    Bytes over = rhf::SerializeRecord(2, {MessageDirection::Sent, CRyvTime(0x01020304), u""});
+    over[5] += kRecordSize;
+    over[over.size() - 1] = kRecordSize;
+    const CRyvString cases[][2] = {{u"x", u"y" + text(inside)}, {text(over), u"b"}};
+    for (const auto& [first, last] : cases) {
+        CHistoryFile::Delete(contact);
+        Append(first);
+        Append(last);
+        EXPECT_EQ(Texts(1), last);
+        EXPECT_EQ(Texts(2), first + last);
+    }
 }
 
 TEST_F(History, ARecordWithoutItsFieldsIsPassedOver)

@@ -56,21 +56,57 @@ TEST_F(SettingsFile, IsWrittenSortedWithTheLastValues)
     EXPECT_EQ(Saved(), kProgram + kWindow);
 }
 
-TEST_F(SettingsFile, KeepsWhatDamageLeftWhole)
+TEST_F(SettingsFile, KeepsWhatDamageLeftWholeAndTheDamagedFileBeside)
 {
     const struct {
         const char* what;
         std::string file, kept;
+        size_t damagedAt;
     } cases[] = {
-        {"a cut section", kProgram + kWindow.substr(0, 50), kProgram},
-        {"a length of 4 GB", kProgram + kWindowName + "\xff\xff\xff\xff", kProgram},
+        {"a cut section", kProgram + kWindow.substr(0, 50), kProgram, kProgram.size()},
+        {"a length of 4 GB", kProgram + kWindowName + "\xff\xff\xff\xff", kProgram, kProgram.size()},
+        {"a section's length one longer", kProgram + kWindowName + "\x19" + kWindow.substr(40), kProgram,
+         kProgram.size()},
         {"stray bytes in a section", kProgramName + "\x09\0\0\0\1k\0\0\0\0xyz"s + kWindow,
-         kProgramName + "\0\0\0\0"s + kWindow},
-        {"a section twice", kProgram + kProgramName + "\x0a\0\0\0\4Time\1\0\0\0x"s, kProgram},
-        {"no section at all", "rubbish", "rubbish"},
+         kProgramName + "\0\0\0\0"s + kWindow, 0},
+        {"the first section's length one shorter", kProgramName + "\x0c" + kProgram.substr(40) + kWindow,
+         kProgramName + "\0\0\0\0"s + kWindow, 0},
+        {"the first section's length far longer", kProgramName + "\x4d" + kProgram.substr(40) + kWindow,
+         kProgramName + "\0\0\0\0"s + kWindow, 0},
+        {"rubbish between sections", kProgram + "\x26{rubbish" + kWindow, kProgram + kWindow, kProgram.size()},
+        {"a section twice", kProgram + kProgramName + "\x0a\0\0\0\4Time\1\0\0\0x"s, kProgram, kProgram.size()},
     };
-    for (const auto& [what, file, kept] : cases)
-        EXPECT_EQ(LoadAndSave(file), kept) << what;
+    for (const auto& [what, file, kept, damagedAt] : cases) {
+        SCOPED_TRACE(what);
+        fs::remove(folder.Path() / "settings.ryv.damaged");
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(LoadAndSave(file), kept);
+        const std::string error = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::string(AsChars(folder.Read("settings.ryv.damaged"))), file);
+        EXPECT_NE(error.find("did not load whole, being damaged from byte " + std::to_string(damagedAt) + " on"),
+                  std::string::npos)
+            << error;
+        EXPECT_NE(error.find("kept as " + (folder.Path() / "settings.ryv.damaged").string()), std::string::npos);
+    }
+
+    // A second save has nothing more to keep, and a whole file nothing at all.
+    fs::remove(folder.Path() / "settings.ryv.damaged");
+    CSettingsService{bus};
+    EXPECT_EQ(LoadAndSave(kProgram + kWindow), kProgram + kWindow);
+    EXPECT_EQ(LoadAndSave("rubbish"), "rubbish");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
+}
+
+TEST_F(SettingsFile, ADamagedFileStaysWhenNoCopyOfItCanBeKept)
+{
+    const std::string file = kProgram + kWindow.substr(0, 50);
+    folder.Write("settings.ryv", file);
+    {
+        const FullDisk disk(10);
+        CSettingsService{bus};
+    }
+    EXPECT_EQ(Saved(), file);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
 }
 
 TEST_F(SettingsFile, SurvivesAFullDisk)

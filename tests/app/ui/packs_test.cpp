@@ -162,6 +162,26 @@ TEST_F(StoredSettings, ComeBackAsSaved)
     EXPECT_EQ(loaded.Alerts.Get(), settings.Alerts.Get());
 }
 
+TEST_F(StoredSettings, SomeFlagsAreSavedAsTheByteThatTheyWereStoredAs)
+{
+    const struct {
+        const char16_t* key;
+        uint8_t saved;
+    } cases[] = {{u"AlertSoundOn", 5}, {u"AlertsSoftMode", 0x80}, {u"AlertVibraOn", 2},
+                 {u"UseSmile", 0xff},  {u"GlobTrayIcon", 1},      {u"HistSaveHist", 1}};
+    for (const auto& [key, saved] : cases)
+        store.SetInt8(kSection, key, key == std::u16string_view(u"GlobTrayIcon") ? 7 : saved);
+    LoadGlobalSettings(settings);
+    EXPECT_TRUE(settings.AlertSoundOn && settings.AlertsSoftMode && settings.AlertVibraOn && settings.UseSmile);
+    SaveGlobalSettings(settings);
+    for (const auto& [key, saved] : cases)
+        EXPECT_EQ(store.GetData(kSection, key), Bytes{saved}) << CRyvString(key).ToUtf8();
+
+    settings.UseSmile = false;
+    SaveGlobalSettings(settings);
+    EXPECT_EQ(store.GetData(kSection, u"UseSmile"), Bytes{0});
+}
+
 TEST_F(StoredSettings, UnusableValuesAreReplaced)
 {
     folder.Write("Skins/Mine/_colors.ini", ColorsText(32));

@@ -1,0 +1,103 @@
+"""Files damaged as a disk, a power cut or a copying tool damages them: nothing is lost beyond the damage."""
+
+import struct
+
+import pytest
+
+from harness import wait_until
+from harness.chat import open_chat, store_history, wait_for_log
+from harness.history import HEADER, RECEIVED, read_history
+from harness.settings import PROTOCOLS, Settings
+from harness.xmpp import log_in_to, status_button
+
+OLD = [f"old {number}" for number in range(40)]
+NEW = ["new 0", "new 1", "new 2"]
+
+
+def record_starts(data):
+    """Where the records of a sound file begin, and where the file ends."""
+    at, starts = HEADER.size, []
+    for _ in range(2):
+        at += 2 + struct.unpack_from(">H", data, at)[0]
+    while at < len(data):
+        starts.append(at)
+        at += 6 + struct.unpack_from(">I", data, at + 2)[0]
+    return starts + [at]
+
+
+def flipped(data, at, bit):
+    data = bytearray(data)
+    data[at] ^= bit
+    return bytes(data)
+
+
+def fifth_size(data, starts):
+    return flipped(data, starts[4] + 5, 0x10), OLD[:4] + OLD[5:], f"bytes {starts[4]} to {starts[5] - 1} hold"
+
+
+def version(data, starts):
+    return flipped(data, 3, 0x04), OLD, "byte 3, its version, is 5"
+
+
+def name_length(data, starts):
+    return flipped(data, HEADER.size + 1, 0x40), OLD, "the lengths of its names"
+
+
+def lost_block(data, starts):
+    """Some bytes in the middle are gone, as a copying tool may lose them."""
+    cut = starts[32] + 9
+    return data[:starts[30]] + data[cut:], OLD[:30] + OLD[33:], f"bytes {starts[30]} to {starts[30] + starts[33] - cut - 1}"
+
+
+@pytest.mark.parametrize("damage", [fifth_size, version, name_length, lost_block])
+def test_a_damaged_history_loses_only_the_damaged_messages(ryv, prosody, bob, damage):
+    path = store_history(ryv, "bob", [(RECEIVED, text) for text in OLD])
+    sound = path.read_bytes()
+    damaged, kept, told = damage(sound, record_starts(sound))
+    path.write_bytes(damaged)
+    log_in_to(prosody, ryv)
+
+    # Before anything is written, the viewer shows what it can reach.
+    ryv.hold("Bob")
+    ryv.tap("Message history")
+    ryv.wait_for(kept[-1])
+    ryv.key("F2")
+    ryv.wait_for(f"Total: {len(kept)}")
+    ryv.tap("Close")
+    ryv.wait_gone(kept[-1])
+
+    for text in NEW:
+        bob.send_message("alice", text)
+    bob.sync()
+    ryv.until(lambda screen: "ryv_cl_msg_im" in screen.pictures_beside("Bob"), "Bob to blink")
+    wait_until(lambda: path.read_bytes()[-len(NEW[-1]):] == NEW[-1].encode(), "the last message in the history")
+    assert read_history(path) == [(RECEIVED, text) for text in kept + NEW]
+
+    copy = path.with_name(path.name + ".damaged")
+    assert copy.read_bytes() == damaged
+    assert f"{path}: " in ryv.stderr and told in ryv.stderr and f"kept as {copy}" in ryv.stderr
+    everything = b"".join(file.read_bytes() for file in path.parent.iterdir())
+    assert all(text.encode() in everything for text in kept)
+
+    open_chat(ryv, "Bob")
+    wait_for_log(ryv, *(line for text in kept[-4:] + NEW for line in ("Bob", text)))
+    ryv.terminate()
+    assert read_history(path) == [(RECEIVED, text) for text in kept + NEW]
+
+
+def test_a_damaged_settings_file_is_kept_and_what_loaded_is_saved(alice):
+    alice.quit()
+    path = alice.folder / "settings.ryv"
+    sound = path.read_bytes()
+    # A bit of the length of the first section, which comes before the accounts.
+    first = sound[1:1 + sound[0]].decode()
+    assert first < PROTOCOLS
+    damaged = flipped(sound, 1 + len(first), 0x02)
+    path.write_bytes(damaged)
+
+    alice.start()
+    alice.until(status_button, "the account's status button")
+    alice.quit()
+    assert (alice.folder / "settings.ryv.damaged").read_bytes() == damaged
+    assert alice.settings.accounts == Settings.parse(sound).accounts
+    assert f"{path}: did not load whole, being damaged from byte 0 on" in alice.stderr
