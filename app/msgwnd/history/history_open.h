@@ -1,0 +1,105 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/msgwnd/history/history_file.h"
+#include "app/msgwnd/history/history_format.h"
+#include "common/file.h"
+
+// How CHistoryFile reads and writes one file; for the history's own sources only.
+namespace rhf {
+
+// Where some bytes of a file lie.
+struct Extent {
+    uint64_t start = 0;
+    uint64_t end = 0;
+};
+
+// Where the records of a file lie, as found from its front. Bytes that hold no whole record are passed over, up to the
+// next message that can be read.
+struct RecordMap {
+    std::vector<Extent> records; // whole records, in the order of the file
+    std::vector<Extent> damaged; // the bytes between them that are none
+};
+
+// What tells whether a file was changed since we last saw it.
+struct Stamp {
+    int64_t size = 0;
+    int64_t lastWrite = 0;
+
+    bool operator==(const Stamp&) const = default;
+};
+
+// The files that this run has walked through and found sound, as they were after our last write: an append to one
+// of them need not walk it again. A few are remembered; any thread may ask.
+class SoundFiles {
+public:
+    bool Contains(const CRyvString& path, Stamp stamp);
+    void Note(const CRyvString& path, Stamp stamp);
+    void Forget(const CRyvString& path);
+
+private:
+    static constexpr size_t kMostFiles = 64;
+
+    std::mutex m_lock;
+    std::deque<std::pair<CRyvString, Stamp>> m_files;
+};
+
+SoundFiles& Sound();
+
+// An open history file. It trusts no length further than the file reaches.
+class OpenHistory {
+public:
+    OpenHistory(CRyvFile& file, CRyvString path)
+        : m_file(file), m_path(std::move(path)), m_size(std::max<int64_t>(file.Size(), 0))
+    {
+    }
+
+    HistoryResult ReadHeader();
+    // From here on the file is read in large pieces, which suits a walk through its records.
+    void ReadAhead() { m_readAhead = 256 * 1024; }
+    RecordMap Walk();
+    // The last records of a sound file, found from its end. Nothing when the bytes there leave any doubt where a
+    // record starts: the walk from the front knows.
+    std::optional<std::vector<Extent>> FindLast(size_t count);
+    std::optional<RhfRecord> ReadRecord(Extent extent);
+
+    HistoryResult Append(const HistoryContact& contact, const RhfRecord& record);
+
+private:
+    ByteSpan Read(uint64_t start, size_t size);
+    bool Write(uint64_t start, ByteSpan bytes);
+    uint64_t CountedEnd() const { return m_recordsStart + m_header.recordsSize; }
+    std::optional<Extent> WholeRecordAt(uint64_t start);
+    bool IsReadableAt(uint64_t start);
+
+    bool IsSound(const RecordMap& map) const;
+    bool Settle(const RecordMap& map);
+    HistoryResult StartAgain(const HistoryContact& contact, const RecordMap& map, const RhfRecord& record);
+    std::string Findings(const RecordMap& map) const;
+    void NoteSound() { Sound().Note(m_path, {static_cast<int64_t>(m_size), m_file.LastWrite()}); }
+
+    CRyvFile& m_file;
+    const CRyvString m_path;
+    uint64_t m_size;
+    RhfHeader m_header;
+    HistoryResult m_headerResult = HistoryResult::DamagedHeader;
+    // Where the header says that the records begin, and where the walk began.
+    uint64_t m_recordsStart = 0;
+    uint64_t m_walkStart = 0;
+    bool m_namesLeadNowhere = false;
+
+    size_t m_readAhead = 0;
+    uint64_t m_bufferStart = 0;
+    Bytes m_buffer;
+    bool m_readFailed = false;
+};
+
+} // namespace rhf

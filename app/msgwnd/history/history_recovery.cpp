@@ -1,0 +1,142 @@
+#include "app/msgwnd/history/history_open.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/log.h"
+
+namespace rhf {
+
+bool SoundFiles::Contains(const CRyvString& path, Stamp stamp)
+{
+    const std::scoped_lock lock(m_lock);
+    return std::ranges::find(m_files, std::pair(path, stamp)) != m_files.end();
+}
+
+void SoundFiles::Note(const CRyvString& path, Stamp stamp)
+{
+    const std::scoped_lock lock(m_lock);
+    std::erase_if(m_files, [&](const auto& file) { return file.first == path; });
+    if (m_files.size() == kMostFiles)
+        m_files.pop_front();
+    m_files.emplace_back(path, stamp);
+}
+
+void SoundFiles::Forget(const CRyvString& path)
+{
+    const std::scoped_lock lock(m_lock);
+    std::erase_if(m_files, [&](const auto& file) { return file.first == path; });
+}
+
+SoundFiles& Sound()
+{
+    static SoundFiles files;
+    return files;
+}
+
+namespace {
+
+std::string ByteRange(Extent extent)
+{
+    return "bytes " + std::to_string(extent.start) + " to " + std::to_string(extent.end - 1);
+}
+
+} // namespace
+
+// The records run on from where the header says to where it says, whole; after them may stand whole records that a
+// crash kept the header from counting, and a fragment of the next.
+bool OpenHistory::IsSound(const RecordMap& map) const
+{
+    if (m_headerResult != HistoryResult::Done || m_namesLeadNowhere)
+        return false;
+    for (size_t i = 0; i < map.damaged.size(); ++i) {
+        const Extent damage = map.damaged[i];
+        const bool leftover = i + 1 == map.damaged.size() && damage.end == m_size && damage.start >= CountedEnd();
+        if (!leftover)
+            return false;
+    }
+    return CountedEnd() == m_recordsStart ||
+           std::ranges::any_of(map.records, [&](Extent record) { return record.end == CountedEnd(); });
+}
+
+// Brings the header of a sound file into step with its records, and drops the fragment.
+bool OpenHistory::Settle(const RecordMap& map)
+{
+    for (const Extent record : map.records) {
+        if (record.start >= CountedEnd())
+            ++m_header.lastMessageId;
+    }
+    m_header.messageCount = map.records.size();
+    const uint64_t end = map.damaged.empty() ? m_size : map.damaged.back().start;
+    m_header.recordsSize = end - m_recordsStart;
+    if (end == m_size)
+        return true;
+    m_size = end;
+    return m_file.Truncate(end);
+}
+
+std::string OpenHistory::Findings(const RecordMap& map) const
+{
+    std::vector<std::string> found;
+    if (m_size < RhfHeader::kSize)
+        found.push_back("its header is cut short at byte " + std::to_string(m_size));
+    else if (m_header.version != kVersion)
+        found.push_back("byte 3, its version, is " + std::to_string(m_header.version));
+    if (m_namesLeadNowhere)
+        found.push_back("the lengths of its names at bytes 44 on lead nowhere");
+    constexpr size_t kMostRanges = 8;
+    for (size_t i = 0; i < map.damaged.size() && i < kMostRanges; ++i)
+        found.push_back(ByteRange(map.damaged[i]) + " hold no whole message");
+    if (map.damaged.size() > kMostRanges)
+        found.push_back(std::to_string(map.damaged.size() - kMostRanges) + " more places hold none");
+    if (m_headerResult == HistoryResult::Done && CountedEnd() > m_size)
+        found.push_back("it ends at byte " + std::to_string(m_size) + ", before the " + std::to_string(CountedEnd()) +
+                        " that its header counts");
+    std::string text;
+    for (const std::string& finding : found)
+        text += (text.empty() ? "" : "; ") + finding;
+    return text.empty() ? "it is not as its header says" : text;
+}
+
+// Nothing of the damaged file is lost: it is kept beside, and a new one holds every message that could be read of it.
+HistoryResult OpenHistory::StartAgain(const HistoryContact& contact, const RecordMap& map, const RhfRecord& record)
+{
+    const ByteSpan whole = Read(0, m_size);
+    if (whole.size() != m_size)
+        return HistoryResult::WriteFailed;
+    const Bytes old = ToBytes(whole);
+
+    RhfHeader header;
+    ByteWriter records;
+    for (const Extent extent : map.records) {
+        if (const auto renumbered = RenumberRecord(ByteSpan(old).subspan(extent.start, extent.end - extent.start),
+                                                   header.lastMessageId + 1)) {
+            records.Bytes(*renumbered);
+            ++header.lastMessageId;
+        }
+    }
+    const uint32_t kept = header.lastMessageId;
+    records.Bytes(SerializeRecord(++header.lastMessageId, record));
+    header.messageCount = header.lastMessageId;
+    header.recordsSize = records.Size();
+
+    ByteWriter file;
+    file.Bytes(SerializeHeader(header)).Bytes(SerializeString(contact.contactName));
+    file.Bytes(SerializeString(contact.alias)).Bytes(records.Data());
+    const std::optional<std::u16string> copy = platform::KeepDamagedCopy(m_path, old);
+    if (!copy)
+        return HistoryResult::WriteFailed;
+    if (!platform::ReplaceFile(m_path, file.Data())) {
+        platform::RemoveFile(*copy);
+        return HistoryResult::WriteFailed;
+    }
+    platform::LogFailure(m_path.ToUtf8(), Findings(map) + ". The file is kept as " + CRyvString(*copy).ToUtf8() +
+                                              ", and a new one goes on with the " + std::to_string(kept) +
+                                              " messages that could be read of it");
+    if (CRyvFile written(m_path, CRyvFile::Mode::Read); written.Open())
+        Sound().Note(m_path, {written.Size(), written.LastWrite()});
+    return HistoryResult::Done;
+}
+
+} // namespace rhf
