@@ -12,7 +12,7 @@ from harness.program import PROGRAM, TESTS
 
 INSTALL = TESTS.parent / "tools/install-launcher"
 
-# GIO reads the menus' folders as the freedesktop.org specifications lay them out, and most desktops list their
+# GIO reads the menus' folders where freedesktop.org desktops keep them, and most desktops list their
 # applications through it. It drops an entry whose program it cannot find.
 MENU = """
 import json, gi
