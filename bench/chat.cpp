@@ -2,8 +2,7 @@
 #include "app/msgwnd/msg_window.h"
 #include "bench/support/ratio.h"
 #include "tests/support/app_ui.h"
-
-#include <fstream>
+#include "tests/support/bytes_read.h"
 
 namespace {
 
@@ -117,17 +116,6 @@ struct Chats : IMsgWindowOwner {
 
 constexpr ContactId kAlice = 0x80000001;
 
-// How much this process has read from files so far.
-double BytesRead()
-{
-    std::ifstream io("/proc/self/io");
-    std::string name;
-    double count = 0;
-    while (io >> name >> count && name != "rchar:") {
-    }
-    return count;
-}
-
 // As the main window opens a chat: a tab, and in it the end of the history.
 void OpenChatOn(Screen& screen, CMsgWindow& window)
 {
@@ -162,9 +150,9 @@ void OpenChatBytesRead(benchmark::State& state)
     const auto window = CreateMsgWindow(screen.frame, chats);
     Store(state.range(0));
     for (auto _ : state) {
-        const double before = BytesRead();
+        const uint64_t before = BytesRead();
         OpenChatOn(screen, *window);
-        state.SetIterationTime(BytesRead() - before);
+        state.SetIterationTime(static_cast<double>(BytesRead() - before));
         window->RemoveTab(window->GetCurrentTabId());
         screen.ui.Settle();
     }

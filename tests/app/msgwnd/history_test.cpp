@@ -3,9 +3,8 @@
 #include "app/msgwnd/history/history_format.h"
 #include "app/ui/global_settings.h"
 #include "sdk/skin_image.h"
+#include "tests/support/bytes_read.h"
 #include "tests/support/test.h"
-
-#include <fstream>
 
 namespace {
 
@@ -264,17 +263,6 @@ TEST_F(History, AFailedAppendChangesNothing)
     EXPECT_EQ(Read(), before);
 }
 
-// How much this process has read from files so far.
-size_t BytesRead()
-{
-    std::ifstream io("/proc/self/io");
-    std::string name;
-    size_t count = 0;
-    while (io >> name >> count && name != "rchar:") {
-    }
-    return count;
-}
-
 TEST_F(History, TheLastRecordsAreReadFromTheEnd)
 {
     constexpr int kRecords = 20'000;
@@ -283,7 +271,7 @@ TEST_F(History, TheLastRecordsAreReadFromTheEnd)
         texts.push_back(CRyvString(i));
         Append(texts.back());
     }
-    const size_t before = BytesRead();
+    const uint64_t before = BytesRead();
     EXPECT_EQ(Texts(3), texts[kRecords - 3] + texts[kRecords - 2] + texts[kRecords - 1]);
     EXPECT_LT(BytesRead() - before, 4 * rhf::RhfRecord::kLongestOwn);
 }
