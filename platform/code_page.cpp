@@ -3,19 +3,22 @@
 #include "platform/cp1251.h"
 #include "platform/unicode.h"
 
+#include <optional>
+
 namespace platform {
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
 
-// Reads the sequence at `pos`. A broken one consumes only its valid beginning, so the next character is kept.
-char32_t NextUtf8(std::string_view bytes, size_t& pos)
+// Reads the sequence at `pos`, or nothing for a broken one, which consumes only its valid beginning, so the next
+// character is kept.
+std::optional<char32_t> ReadUtf8(std::string_view bytes, size_t& pos)
 {
     const auto lead = static_cast<unsigned char>(bytes[pos++]);
     if (lead < 0x80)
         return lead;
     if (lead < 0xC2 || lead > 0xF4)
-        return kReplacement;
+        return std::nullopt;
 
     int trailing = lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
     char32_t c = lead & (0x3F >> trailing);
@@ -25,11 +28,16 @@ char32_t NextUtf8(std::string_view bytes, size_t& pos)
     for (; trailing > 0; --trailing, low = 0x80, high = 0xBF) {
         const unsigned byte = pos < bytes.size() ? static_cast<unsigned char>(bytes[pos]) : 0;
         if (byte < low || byte > high)
-            return kReplacement;
+            return std::nullopt;
         c = c << 6 | (byte & 0x3F);
         ++pos;
     }
     return c;
+}
+
+char32_t NextUtf8(std::string_view bytes, size_t& pos)
+{
+    return ReadUtf8(bytes, pos).value_or(kReplacement);
 }
 
 void AppendUtf8(std::string& out, char32_t c)
@@ -59,6 +67,15 @@ std::u16string Decode(std::string_view bytes, CodePage codePage)
     }
     text.resize(out - text.data());
     return text;
+}
+
+bool IsUtf8(std::string_view bytes)
+{
+    for (size_t pos = 0; pos < bytes.size();) {
+        if (!ReadUtf8(bytes, pos))
+            return false;
+    }
+    return true;
 }
 
 std::string Encode(std::u16string_view text, CodePage codePage)

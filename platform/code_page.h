@@ -11,6 +11,8 @@ namespace platform {
 // What does not convert is replaced (by U+FFFD, or by '?' in code page 1251); the rest of the text survives.
 std::u16string Decode(std::string_view bytes, CodePage codePage);
 std::string Encode(std::u16string_view text, CodePage codePage);
+// Whether every sequence is whole and in its shortest form.
+bool IsUtf8(std::string_view bytes);
 
 inline std::u16string FromUtf8(std::string_view bytes)
 {

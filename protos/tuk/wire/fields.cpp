@@ -71,6 +71,18 @@ CRyvString ReadCountedText(ByteReader& in)
     return DecodeText(in.Bytes(in.U16LE()), CodePage::Cp1251);
 }
 
+CRyvString DecodeStoredText(ByteSpan bytes)
+{
+    const std::string_view text = AsChars(ByteSpan(bytes.begin(), std::ranges::find(bytes, 0)));
+    const bool beyondAscii = std::ranges::any_of(text, [](char byte) { return static_cast<uint8_t>(byte) > 0x7F; });
+    return {text, beyondAscii && platform::IsUtf8(text) ? CodePage::Utf8 : CodePage::Cp1251};
+}
+
+CRyvString ReadStoredText(ByteReader& in)
+{
+    return DecodeStoredText(in.Bytes(in.U16LE()));
+}
+
 Bytes CountedText(const CRyvString& text)
 {
     const std::string bytes = text.GetBuffer(CodePage::Cp1251);

@@ -27,6 +27,12 @@ void WriteLongText(ByteWriter& out, const CRyvString& text);
 
 // Code page 1251 and a zero, behind a little-endian 16-bit length that counts the zero.
 CRyvString ReadCountedText(ByteReader& in);
+
+// A stored message's text, which servers of today keep in UTF-8 and older ones in code page 1251. Text in 1251 with a
+// letter beyond ASCII is almost never valid UTF-8, so UTF-8 is taken where it could be that and nothing else.
+CRyvString DecodeStoredText(ByteSpan bytes);
+// Counted as ReadCountedText.
+CRyvString ReadStoredText(ByteReader& in);
 Bytes CountedText(const CRyvString& text);
 
 CTlvChain ParseTlvs(ByteSpan bytes);

@@ -60,7 +60,8 @@ std::optional<RelayData> ReadRelayData(ByteReader in)
     return data;
 }
 
-CRyvString PlainText(ByteReader in)
+// A stored text may have been converted to UTF-8 by its server, whatever it says of itself.
+CRyvString PlainText(ByteReader in, bool stored)
 {
     in.Skip(2); // the fragment of capabilities
     in.Skip(in.U16());
@@ -69,7 +70,7 @@ CRyvString PlainText(ByteReader in)
     const uint16_t charset = fragment.U16();
     fragment.Skip(2); // subset
     if (charset == kCharsetAscii || charset == kCharsetLocal)
-        return DecodeText(fragment.Rest(), CodePage::Cp1251);
+        return stored ? DecodeStoredText(fragment.Rest()) : DecodeText(fragment.Rest(), CodePage::Cp1251);
     return DecodeUcs2(fragment.Rest());
 }
 
@@ -107,10 +108,10 @@ void ReadRelayMessage(ByteReader in, IncomingMessagePacket& message)
     }
 }
 
-CRyvString LegacyText(ByteReader in)
+CRyvString LegacyText(ByteReader in, bool stored)
 {
     in.Skip(6); // sender's number, type, flags
-    return ReadCountedText(in);
+    return stored ? ReadStoredText(in) : ReadCountedText(in);
 }
 
 ByteWriter MessageStart(MessageCookie cookie, Channel channel, const CRyvString& peer)
@@ -173,12 +174,13 @@ std::optional<IncomingMessagePacket> IncomingMessagePacket::Unpack(ByteReader in
     message.sender = sender->screenName;
 
     const CTlvChain tlvs = ParseTlvs(in.Rest());
+    const bool stored = tlvs.Find(kStoreOfflineTlv) != nullptr;
     switch (channel) {
-    case Channel::Plain: message.text = PlainText(ByteReader(TlvValue(tlvs, kFragmentsTlv))); break;
+    case Channel::Plain: message.text = PlainText(ByteReader(TlvValue(tlvs, kFragmentsTlv)), stored); break;
     case Channel::Relay: ReadRelayMessage(ByteReader(TlvValue(tlvs, kChannelDataTlv)), message); break;
-    case Channel::Legacy: message.text = LegacyText(ByteReader(TlvValue(tlvs, kChannelDataTlv))); break;
+    case Channel::Legacy: message.text = LegacyText(ByteReader(TlvValue(tlvs, kChannelDataTlv)), stored); break;
     }
-    if (tlvs.Find(kStoreOfflineTlv))
+    if (stored)
         message.storedAt = ByteReader(TlvValue(tlvs, kStoredAtTlv)).U32();
     return message;
 }

@@ -60,7 +60,7 @@ std::optional<OfflineMessageRecord> OfflineMessageRecord::Unpack(const MetaReply
     if (year >= 1970 && month >= 1 && month <= 12 && day >= 1 && day <= 31 && hour < 24 && minute < 60)
         message.sentAt = CRyvTime::FromUtc(year, month, day, hour, minute);
     in.Skip(2); // type, flags
-    message.text = ReadCountedText(in);
+    message.text = ReadStoredText(in);
     return in.Ok() ? std::optional(message) : std::nullopt;
 }
 
