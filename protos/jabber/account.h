@@ -10,6 +10,7 @@
 #include "protos/jabber/session/stanza_handler_registry.h"
 #include "protos/jabber/xml/xml_element.h"
 #include "sdk/account_registry.h"
+#include "sdk/held_requests.h"
 #include "sdk/protocol_account.h"
 
 #include <atomic>
@@ -210,7 +211,7 @@ private:
     // The messages that are not acknowledged yet, by stanza number.
     std::map<int, SentMessage> m_undelivered;
     // Subscription requests that the anti-spam bot refused, by the stranger's temporary contact.
-    std::unordered_map<ContactId, MessageRecord> m_heldRequests;
+    HeldRequests m_heldRequests;
     // The own details as the dialog last loaded them. What differs from these has been edited.
     Details m_shownDetails;
 };

@@ -10,6 +10,7 @@
 #include "protos/tuk/wire/login.h"
 #include "protos/tuk/wire/messages.h"
 #include "protos/tuk/wire/meta.h"
+#include "sdk/held_requests.h"
 #include "sdk/protocol_account.h"
 
 namespace tuk {
@@ -258,7 +259,7 @@ private:
     // By name in normal form.
     std::unordered_map<CRyvString, Presence> m_presence;
     // Authorization requests that the anti-spam bot refused, by the stranger's temporary contact.
-    std::unordered_map<ContactId, MessageRecord> m_heldRequests;
+    HeldRequests m_heldRequests;
 
     // Whose details were asked for, by meta request id.
     CTreeMap<uint16_t, ContactId> m_pendingMetaRequests;

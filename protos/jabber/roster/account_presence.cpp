@@ -106,7 +106,7 @@ void XmppAccount::OnSubscriptionRequest(const CRyvString& from)
         return;
     }
     // The server repeats a waiting request at each login, and that is no answer to the anti-spam bot's question.
-    if (asker && m_heldRequests.contains(asker->contact))
+    if (asker && m_heldRequests.Contains(asker->contact))
         return;
     DeliverRequest(from, {.icon = Image(AuthorizationImage::Request), .text = Text(TextId::AuthorizationRequest)});
 }
@@ -119,21 +119,19 @@ void XmppAccount::DeliverRequest(const CRyvString& from, MessageRecord request)
         return;
     item->asksAuthorization = true;
     // The server passes on no second request while one waits, so the bot's refusal must not be the end of it.
-    if (m_host.list.IsTemporaryContact(item->contact) && !m_host.list.GetReceiveFromNotInList()) {
-        request.heldBack = true;
-        m_heldRequests.emplace(item->contact, std::move(request));
-    }
+    if (m_host.list.IsTemporaryContact(item->contact) && !m_host.list.GetReceiveFromNotInList())
+        m_heldRequests.Hold(item->contact, std::move(request));
 }
 
 // After each message of the stranger that the bot refuses, such as the right answer to its question. The bot's reply
 // is already on our queue, and it goes to the temporary contact that the request would replace.
 void XmppAccount::OfferHeldRequest(const XmppContactItem& stranger)
 {
-    if (!m_heldRequests.contains(stranger.contact))
+    if (!m_heldRequests.Contains(stranger.contact))
         return;
     Post([this, contact = stranger.contact, address = stranger.address] {
-        if (auto held = m_heldRequests.extract(contact))
-            DeliverRequest(address, std::move(held.mapped()));
+        if (auto held = m_heldRequests.Take(contact))
+            DeliverRequest(address, std::move(*held));
     });
 }
 

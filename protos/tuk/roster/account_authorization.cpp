@@ -28,9 +28,8 @@ void OscarAccount::OnAuthRequest(const AuthRequestIn& request)
                           .text = Text(TextId::AuthorizationRequestPrefix) + request.reason};
     // Asking again is no answer to the anti-spam bot's question: the newer request takes the place of the one held.
     const RosterEntry* entry = m_roster.FindContactByName(request.screenName);
-    if (const auto held = m_heldRequests.find(entry ? entry->HostItem() : 0); held != m_heldRequests.end()) {
-        held->second = std::move(message);
-        held->second.heldBack = true;
+    if (entry && m_heldRequests.Contains(entry->HostItem())) {
+        m_heldRequests.Hold(entry->HostItem(), std::move(message));
         return;
     }
     DeliverRequest(request.screenName, std::move(message));
@@ -44,21 +43,19 @@ void OscarAccount::DeliverRequest(const CRyvString& sender, MessageRecord reques
         return;
     entry->authorizationAsked = true;
     // The requester is never told that the bot refused it, and does not ask again.
-    if (m_contactList.IsTemporaryContact(entry->HostItem()) && !m_contactList.GetReceiveFromNotInList()) {
-        request.heldBack = true;
-        m_heldRequests.emplace(entry->HostItem(), std::move(request));
-    }
+    if (m_contactList.IsTemporaryContact(entry->HostItem()) && !m_contactList.GetReceiveFromNotInList())
+        m_heldRequests.Hold(entry->HostItem(), std::move(request));
 }
 
 // After each message of the stranger that the bot refuses, such as the right answer to its question. The bot's reply
 // is already on our queue, and it goes to the temporary contact that the request would replace.
 void OscarAccount::OfferHeldRequest(const CRyvString& sender, ContactId stranger)
 {
-    if (!m_heldRequests.contains(stranger))
+    if (!m_heldRequests.Contains(stranger))
         return;
     Post([this, sender, stranger] {
-        if (auto held = m_heldRequests.extract(stranger))
-            DeliverRequest(sender, std::move(held.mapped()));
+        if (auto held = m_heldRequests.Take(stranger))
+            DeliverRequest(sender, std::move(*held));
     });
 }
 

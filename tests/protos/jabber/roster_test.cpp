@@ -1,4 +1,7 @@
+#include "sdk/held_requests.h"
 #include "tests/protos/jabber/account_fixture.h"
+
+#include <set>
 
 using namespace jabber;
 using namespace testing;
@@ -177,6 +180,33 @@ TEST_F(XmppRoster, ARequestThatTheBotHeldBackShowsOnceTheStrangerHasAnswered)
                                           u"held Authorization request: "));
     EXPECT_THAT(TakeMessages(), ElementsAre(u"new@x: Authorization request: "));
     EXPECT_EQ(ListLine(), "Friends[bob@x] new@x");
+}
+
+TEST_F(XmppRoster, OnlyTheNewestHeldRequestsAreKept)
+{
+    LogIn(kBob);
+    // The bot: a stranger who wrote "4" has answered right, and his request passes after that.
+    const auto answered = std::make_shared<std::set<ContactId>>();
+    host.Events().On(events::kMessageFromNilReceived, [answered](const Event& event) {
+        const auto message = event.Value2<MessageRecord>();
+        if (message.text == u"4" && !message.heldBack)
+            answered->insert(event.Int1());
+        return message.heldBack && answered->contains(event.Int1()) ? 1 : 0;
+    });
+    const auto address = [](size_t stranger) { return "s" + std::to_string(stranger) + "@x"; };
+
+    constexpr size_t kStrangers = HeldRequests::kMaxHeldRequests + 5;
+    std::string requests;
+    for (size_t stranger = 1; stranger <= kStrangers; ++stranger)
+        requests += "<presence from='" + address(stranger) + "' type='subscribe'/>";
+    Exchange(requests);
+    EXPECT_THAT(TakeMessages(), IsEmpty());
+
+    // The first five went to make room; the sixth is the oldest that is left.
+    for (const size_t stranger : {size_t{1}, size_t{5}, size_t{6}, kStrangers})
+        Exchange("<message from='" + address(stranger) + "/r'><body>4</body></message>");
+    Exchange();
+    EXPECT_THAT(TakeMessages(), ElementsAre(u"s6@x: Authorization request: ", u"s105@x: Authorization request: "));
 }
 
 TEST_F(XmppRoster, OnlyAKnownGatewaySubscribesWithoutAsking)

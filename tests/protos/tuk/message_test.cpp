@@ -1,5 +1,8 @@
 #include "protos/tuk/wire/messages.h"
+#include "sdk/held_requests.h"
 #include "tests/protos/tuk/tuk_test.h"
+
+#include <set>
 
 namespace {
 
@@ -152,6 +155,35 @@ TEST(TukMessages, ARequestThatTheBotHeldBackShowsOnceTheStrangerHasAnswered)
     EXPECT_THAT(IdsOf(rig.TakeSent()), ElementsAre(SnacId::OutgoingMessage));
     EXPECT_THAT(Received(rig), ElementsAre("7: Authorization request: Ю"));
     EXPECT_EQ(rig.List(), "7");
+}
+
+TEST(TukMessages, OnlyTheNewestHeldRequestsAreKept)
+{
+    AccountRig rig;
+    rig.LogIn();
+    // The bot: a stranger who wrote "4" has answered right, and his request passes after that.
+    std::set<ContactId> answered;
+    rig.host.Events().On(events::kMessageFromNilReceived, [&](const Event& event) {
+        const auto message = event.Value2<MessageRecord>();
+        if (message.text == u"4" && !message.heldBack)
+            answered.insert(event.Int1());
+        return message.heldBack && answered.contains(event.Int1()) ? 1 : 0;
+    });
+    const auto name = [](size_t stranger) { return std::to_string(1000 + stranger); };
+
+    constexpr size_t kStrangers = HeldRequests::kMaxHeldRequests + 5;
+    Bytes requests;
+    for (size_t stranger = 1; stranger <= kStrangers; ++stranger) {
+        const Bytes body = Join({server::Name(name(stranger)), FromHex("0002 D0AF 0000")});
+        requests = Join({requests, server::SnacFrame(SnacId::AuthRequestIn, body)});
+    }
+    rig.Receive(requests);
+    EXPECT_THAT(Received(rig), IsEmpty());
+
+    // The first five went to make room; the sixth is the oldest that is left.
+    for (const size_t stranger : {size_t{1}, size_t{5}, size_t{6}, kStrangers})
+        rig.Receive(Message(name(stranger), "4"));
+    EXPECT_THAT(Received(rig), ElementsAre("1006: Authorization request: Я", "1105: Authorization request: Я"));
 }
 
 TEST(TukMessages, EntryThatNothingShowsIsTreatedAsAStranger)
