@@ -13,7 +13,8 @@ enum class FieldKind {
     Lines,
     // Never editable.
     AccountName,
-    // A contact's nickname is shown in its place.
+    // A contact's nickname is shown in its place, or its full name where it has none: that is where a client that
+    // sets only the full name, this one included, keeps the name that its user chose.
     DisplayName,
     Gender,
     // Shown for contacts only.

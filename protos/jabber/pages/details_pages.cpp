@@ -188,7 +188,10 @@ private:
     CRyvString TextOf(const DetailsField& field) const
     {
         switch (field.kind) {
-        case FieldKind::DisplayName: return Stored(detail::kNickname);
+        case FieldKind::DisplayName: {
+            const CRyvString nickname = Stored(detail::kNickname);
+            return nickname.IsEmpty() ? Stored(detail::kDisplayName) : nickname;
+        }
         case FieldKind::Age: return m_store.GetBirthDate().AgeText(CRyvTime());
         case FieldKind::Birthday: return m_store.GetBirthDate().ToText();
         case FieldKind::Gender:

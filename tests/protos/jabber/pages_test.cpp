@@ -192,4 +192,25 @@ TEST_F(XmppPages, AContactsDetailsAreAskedForOnUpdateComeOnlyFromThatContactAndS
     EXPECT_EQ(TextOf(kAbout, kNote).GetLength(), 1023);
 }
 
+// The own page publishes its display name as the full name, as many clients do, and nothing as the nickname.
+TEST_F(XmppPages, AContactsDisplayNameIsItsNicknameOrElseItsFullName)
+{
+    const struct {
+        const char* vCard;
+        const char16_t* shown;
+    } cases[] = {
+        {"<FN>Bob Builder</FN>", u"Bob Builder"},
+        {"<FN>Bob Builder</FN><NICKNAME>Bobby</NICKNAME>", u"Bobby"},
+        {"<NICKNAME>Bobby</NICKNAME><FN>Bob Builder</FN>", u"Bobby"},
+        {"<NICKNAME/><FN>Robert</FN>", u"Robert"},
+        {"<N><GIVEN>Bob</GIVEN></N>", u""},
+    };
+    LogIn(kBob);
+    for (const auto& [vCard, shown] : cases) {
+        OpenBobsDetails();
+        Answer("type='result' from='bob@x'", std::string("<vCard>") + vCard + "</vCard>");
+        EXPECT_EQ(TextOf(kGeneral, kDisplayName), CRyvString(shown)) << vCard;
+    }
+}
+
 } // namespace
