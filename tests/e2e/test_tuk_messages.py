@@ -138,3 +138,19 @@ def test_stored_messages_keep_their_time_and_meet_the_guards(ryv, oscar, guard):
     assert read_history(history / "Tuk_100001_100002.rhf", with_time=True) == [(RECEIVED, stored_at, "Записка")]
     close_chat(ryv)
     assert not ryv.shows("100003") and not (history / "Tuk_100001_100003.rhf").exists()
+
+
+def test_stored_messages_in_utf8_come_whole(ryv, oscar):
+    """As a server of today hands them back, in UTF-8 and with nothing that says so."""
+    oscar.stored_text_encoding = "utf-8"
+    me, friend = oscar.add_user("100001"), oscar.add_user("100002")
+    befriend(me, (friend, "Friend"))
+    texts = ["Привет", "Launch 🚀 now"]
+    me.offline_messages += [(friend.name, text, calendar.timegm((2024, 2, 29, 10, 15, 0, 0, 0, 0))) for text in texts]
+    log_in(ryv, oscar, me)
+    wait_until(lambda: not me.offline_messages, "the stored messages' deletion")
+
+    ryv.double_tap("Friend")
+    for text in texts:
+        ryv.wait_for_part(text)
+    assert read_history(ryv.folder / "History" / "Tuk_100001_100002.rhf") == [(RECEIVED, text) for text in texts]

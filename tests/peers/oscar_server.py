@@ -433,10 +433,9 @@ class Connection:
             chunk = counted(struct.pack("<IHH", owner, kind, request_id) + data, "<H")
             self.reply(snac, 0x03, tlv(1, chunk), more=index < len(answers))
 
-    @staticmethod
-    def _offline_record(sender, text, stored_at):
+    def _offline_record(self, sender, text, stored_at):
         head = struct.pack("<IH6B", int(sender), *time.gmtime(stored_at)[:5], 1, 0)
-        return head + counted(text.encode("cp1251", "replace") + b"\0", "<H")
+        return head + counted(text.encode(self.server.stored_text_encoding, "replace") + b"\0", "<H")
 
     def _directory(self, request):
         subtype = request.read("H")
@@ -496,6 +495,8 @@ class OscarServer:
         self.greets = True
         # False: the own status is told only when asked for, which a client does before it has the list.
         self.confirms_status = True
+        # What stored messages are handed back in. Servers of today say nothing of it and use "utf-8".
+        self.stored_text_encoding = "cp1251"
         # Where a login sends its client, if not back here.
         self.redirect_port = None
         self.overrides = {}
