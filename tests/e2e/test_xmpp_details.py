@@ -5,7 +5,8 @@ from prosody import jid
 
 
 def test_update_brings_a_contacts_new_details_into_the_open_dialog(ryv, prosody, bob):
-    bob.publish_vcard("<NICKNAME>Bobby</NICKNAME>")
+    # Many clients give only the full name, and a nickname wins over it.
+    bob.publish_vcard("<FN>Bobby</FN>")
     start_with(prosody, ryv, options={"Lang": "Russian"})
     set_status(ryv, "В сети")
     wait_for_contact(ryv, "Bob", "online")
@@ -13,7 +14,7 @@ def test_update_brings_a_contacts_new_details_into_the_open_dialog(ryv, prosody,
     ryv.hold("Bob")
     ryv.tap("Анкета контакта")
     ryv.wait_for("Bobby")
-    bob.publish_vcard("<NICKNAME>Robert</NICKNAME>")
+    bob.publish_vcard("<FN>Bobby</FN><NICKNAME>Robert</NICKNAME>")
     ryv.tap("Обновить")
     ryv.wait_for("Robert")
     ryv.tap("Закрыть")
