@@ -114,7 +114,8 @@ TEST_F(SettingsFile, ADamagedFileStaysWhenNoCopyOfItCanBeKept)
     const std::string file = kProgram + kWindow.substr(0, 50);
     folder.Write("settings.ryv", file);
     {
-        const FullDisk disk(10);
+        // Room for what loaded, which is smaller than the damaged file.
+        const FullDisk disk(kProgram.size());
         CSettingsService{bus};
     }
     EXPECT_EQ(Saved(), file);
