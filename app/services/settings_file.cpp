@@ -3,14 +3,51 @@
 #include "common/guid.h"
 #include "sdk/named_field.h"
 
+#include <vector>
+
 namespace Services {
 
 namespace {
 
-// A name that is not UTF-8 can come back longer than the format holds, and could not be saved again.
-bool CanBeSaved(const CNamedField& field)
+// One record as the file holds it. A name that is not UTF-8 would be read with replacement characters and saved
+// changed, so the reader must be told of it rather than handed the decoded text alone.
+struct Record {
+    CRyvString name;
+    ByteSpan value;
+    bool nameIsUtf8 = false;
+};
+
+std::optional<Record> ReadRecord(ByteReader& in)
 {
-    return field.GetName().ToUtf8().size() <= CNamedField::kLongestName;
+    const ByteSpan name = in.Bytes(in.U8());
+    const ByteSpan value = in.Bytes(in.U32LE());
+    if (!in.Ok())
+        return std::nullopt;
+    Record record{CRyvString::FromUtf8(name), value};
+    record.nameIsUtf8 = record.name.ToUtf8() == AsChars(name);
+    return record;
+}
+
+// Every record of a section's body, or nothing when one of them is cut.
+std::optional<std::vector<Record>> ReadRecords(ByteSpan body)
+{
+    std::vector<Record> records;
+    for (ByteReader in(body); !in.AtEnd();) {
+        std::optional<Record> record = ReadRecord(in);
+        if (!record)
+            return std::nullopt;
+        records.push_back(std::move(*record));
+    }
+    return records;
+}
+
+// Sections are written under the text of their owner's GUID and looked up by it, so a record at the top level named
+// in any other way was not written as a section: it is what is left of damage.
+bool IsSectionName(const CRyvString& name)
+{
+    RYV_GUID guid;
+    guid.SetString(name);
+    return guid.GetString() == name;
 }
 
 // Whether a section that can be read begins there: a record named like one, whose body is whole. After damage, the
@@ -21,13 +58,8 @@ bool IsSectionAt(ByteSpan file, size_t at)
     if (at + 2 > file.size() || file[at] != kGuidTextSize || file[at + 1] != '{')
         return false;
     ByteReader in(file.subspan(at));
-    CNamedField record;
-    CNamedFieldList fields;
-    if (!record.Parse(in) || !fields.Parse(record.GetData()))
-        return false;
-    RYV_GUID guid;
-    guid.SetString(record.GetName());
-    return guid.GetString() == record.GetName();
+    const std::optional<Record> record = ReadRecord(in);
+    return record && IsSectionName(record->name) && ReadRecords(record->value);
 }
 
 size_t NextSection(ByteSpan file, size_t from)
@@ -45,32 +77,30 @@ SettingsSections ParseSettings(ByteSpan file, std::optional<size_t>* damagedAt)
     std::optional<size_t> damage;
     for (size_t at = 0; at < file.size();) {
         ByteReader in(file.subspan(at));
-        CNamedField record;
-        if (!record.Parse(in)) {
+        const std::optional<Record> record = ReadRecord(in);
+        if (!record) {
             damage = damage.value_or(at);
             at = NextSection(file, at + 1);
             continue;
         }
         const size_t end = file.size() - in.Remaining();
-        if (!CanBeSaved(record)) {
+        const bool named = IsSectionName(record->name);
+        const std::optional<std::vector<Record>> fields = named ? ReadRecords(record->value) : std::nullopt;
+        if (!fields) {
+            if (named)
+                sections.Insert(record->name).Clear();
             damage = damage.value_or(at);
-            at = end;
-            continue;
-        }
-        SettingsSection& section = sections.Insert(record.GetName());
-        CNamedFieldList fields;
-        if (!fields.Parse(record.GetData())) {
-            section.Clear();
-            damage = damage.value_or(at);
-            // A wrong length of the section itself ends it in the middle of something.
+            // The record may be whole and only its name or its body damaged, or a wrong length of the record before
+            // may have put its end in the middle of something.
             at = end == file.size() || IsSectionAt(file, end) ? end : NextSection(file, at + 1);
             continue;
         }
-        for (const CNamedField& field : fields) {
-            if (section.Find(field.GetName()) || !CanBeSaved(field))
+        SettingsSection& section = sections.Insert(record->name);
+        for (const Record& field : *fields) {
+            if (!field.nameIsUtf8 || section.Find(field.name))
                 damage = damage.value_or(at);
             else
-                section.Insert(field.GetName(), field.GetData());
+                section.Insert(field.name, ToBytes(field.value));
         }
         at = end;
     }

@@ -75,6 +75,18 @@ TEST_F(SettingsFile, KeepsWhatDamageLeftWholeAndTheDamagedFileBeside)
          kProgramName + "\0\0\0\0"s + kWindow, 0},
         {"rubbish between sections", kProgram + "\x26{rubbish" + kWindow, kProgram + kWindow, kProgram.size()},
         {"a section twice", kProgram + kProgramName + "\x0a\0\0\0\4Time\1\0\0\0x"s, kProgram, kProgram.size()},
+        {"a key's name that is not UTF-8",
+         kProgram + kWindowName +
+             "\x26\0\0\0\x08"
+             "Alert\xffOn\1\0\0\0\1"s +
+             kWindow.substr(43),
+         kProgram + kWindow, kProgram.size()},
+        {"a section's name that is not UTF-8", kProgram + kWindow.substr(0, 37) + "\xc5" + kWindow.substr(38), kProgram,
+         kProgram.size()},
+        // The cut falls where the last key begins, so that the key stands on its own between two sections.
+        {"a section's length short by its last key",
+         kWindowName + "\x10\0\0\0\4Lang\7\0\0\0English\3Abc\0\0\0\0"s + kProgram,
+         kProgram + kWindowName + "\x10\0\0\0\4Lang\7\0\0\0English"s, kWindowName.size() + 20},
     };
     for (const auto& [what, file, kept, damagedAt] : cases) {
         SCOPED_TRACE(what);
@@ -102,7 +114,8 @@ TEST_F(SettingsFile, ADamagedFileStaysWhenNoCopyOfItCanBeKept)
     const std::string file = kProgram + kWindow.substr(0, 50);
     folder.Write("settings.ryv", file);
     {
-        const FullDisk disk(10);
+        // Room for what loaded, which is smaller than the damaged file.
+        const FullDisk disk(kProgram.size());
         CSettingsService{bus};
     }
     EXPECT_EQ(Saved(), file);
