@@ -151,6 +151,68 @@ TEST(RateLimit, AClassThatCannotBeKeptHoldsNothingForGood)
     EXPECT_EQ(limiter.NextDue(), kStart + milliseconds(12000));
 }
 
+// Numbers that no sound server sends, in the reply and in a later notice. Whatever they are, the limiter keeps to its
+// word: nothing overflows, a due time lies ahead of the time asked at, and no frame waits for good.
+TEST(RateLimit, NoNumbersHoldAFrameLongerThanAPause)
+{
+    constexpr uint32_t kTop = 0xFFFFFFFF;
+    const RateClass unkeepable{.id = 3,
+                               .window = 2400,
+                               .clearLevel = 4'000'000'000,
+                               .alertLevel = 4'000'000'000,
+                               .level = 0,
+                               .maxLevel = 4'000'000'000};
+    const struct {
+        RateClass announced, notice;
+    } cases[] = {
+        {unkeepable, unkeepable},
+        {{.id = 3, .window = kTop, .alertLevel = kTop, .level = kTop, .maxLevel = kTop}, {.id = 3, .window = kTop}},
+        {{.id = 3, .window = kTop, .alertLevel = 1, .level = 0, .maxLevel = kTop},
+         {.id = 3, .window = kTop, .alertLevel = kTop, .level = kTop, .maxLevel = kTop}},
+        {{.id = 3, .window = 1, .alertLevel = kTop, .maxLevel = kTop}, {.id = 3, .window = 1, .level = kTop}},
+        {{.id = 3, .window = 2, .clearLevel = kTop, .alertLevel = kTop, .limitLevel = kTop, .maxLevel = kTop},
+         {.id = 3, .window = 0, .level = kTop}},
+        {{.id = 3, .window = 20, .alertLevel = kTop, .level = kTop, .maxLevel = 6000},
+         {.id = 3, .window = kTop - 1, .alertLevel = kTop - 1, .level = 1, .maxLevel = kTop}},
+        {{.id = 3, .window = kTop, .clearLevel = 0, .alertLevel = kTop, .limitLevel = kTop, .maxLevel = 1},
+         {.id = 3, .window = kTop, .alertLevel = 7, .level = kTop, .maxLevel = 7}},
+    };
+    for (const auto& [announced, notice] : cases) {
+        SCOPED_TRACE(testing::Message() << announced.window << " " << announced.alertLevel << " " << announced.level
+                                        << " " << announced.maxLevel);
+        RateLimiter limiter;
+        limiter.SetClasses(Rates({announced}), kStart);
+        for (const char mark : std::string("abcd"))
+            limiter.Add(Frame(SnacId::OutgoingMessage, mark));
+
+        // Each time asked at is the due time last given, so each lets a frame go, unless the notice came between.
+        std::string sent;
+        Clock::time_point now = kStart, previous = kStart;
+        for (int step = 0; step < 8 && limiter.HeldCount() != 0; ++step) {
+            const bool told = sent.size() == 2;
+            if (told)
+                limiter.Adopt(notice);
+            const std::string leaving = Marks(limiter.TakeDue(now));
+            EXPECT_TRUE(step == 0 || told || !leaving.empty()) << step;
+            if (!leaving.empty())
+                previous = now;
+            sent += leaving;
+            if (const auto next = limiter.NextDue()) {
+                EXPECT_GT(*next, now);
+                EXPECT_LE(*next, previous + RateLimiter::kLongestPause);
+                now = *next;
+            }
+        }
+        EXPECT_EQ(sent, "abcd");
+        EXPECT_LE(limiter.LevelOf(SnacId::OutgoingMessage), std::max(announced.maxLevel, notice.maxLevel));
+    }
+
+    const RateClass widest{.window = kTop, .maxLevel = kTop};
+    EXPECT_EQ(RateLimiter::LevelAfter(widest, kTop, milliseconds(0)), kTop - 1);
+    EXPECT_EQ(RateLimiter::LevelAfter(widest, kTop, milliseconds::max()), kTop);
+    EXPECT_EQ(RateLimiter::LevelAfter({.window = 2, .maxLevel = kTop}, kTop, milliseconds(kTop)), kTop);
+}
+
 size_t FrameCount(const Bytes& stream)
 {
     ReceiveBuffer frames;
