@@ -1,3 +1,4 @@
+#include "protos/tuk/account.h"
 #include "protos/tuk/session/rate_limiter.h"
 #include "tests/protos/tuk/tuk_test.h"
 #include "tests/support/wait.h"
@@ -223,30 +224,50 @@ size_t FrameCount(const Bytes& stream)
     return count;
 }
 
-// The account, with a class that lets one message go and then one a second.
+// An account, with a class that lets one message go and then one a second. Its clock moves only when told, however
+// slow the machine.
 TEST(RateLimit, AHeldMessageTakesItsSequenceNumberAsItLeaves)
 {
+    std::atomic<Clock::duration> elapsed{};
     AccountRig rig;
-    rig.SetStatus(Status::Online);
+    // One of our own, since the test sets its clock.
+    OscarAccount account(&g_ServicesManager, rig.account, rig.host.Events().Id());
+    const auto run = [&](std::function<void()> task) {
+        ASSERT_TRUE(account.Query([&] {
+            task();
+            return true;
+        }));
+    };
+    run([&] {
+        account.SetClock([&] { return kStart + elapsed.load(); });
+        account.SetStatus(static_cast<int>(Status::Online));
+    });
     rig.Receive(Join({server::Hello(), server::Redirect()}));
+    run([] {});
     const Bytes rates = FromHex("0001 0003 00000002 000003E8 000003E8 000001F4 000001F4 000007D0 000007D0 00000000 00"
                                 "0003 0001 00040006");
     rig.Receive(Join({server::Hello(), server::SnacFrame(SnacId::RateInfo, rates)}));
     rig.Receive(Join({server::List({Group(u"A", 1), Contact(u"7", 1, 1)}), server::OwnStatus(0)}));
     rig.network.TakeSent();
 
+    const ContactId contact = rig.Contact(u"7");
+    const auto write = [&](const char16_t* text) {
+        run([&] { account.SendMessageToContact({.contact = contact, .text = text}); });
+    };
     for (const char16_t* text : {u"one", u"two", u"three"})
-        g_ProtocolsManager->SendMessage(rig.account, {.contact = rig.Contact(u"7"), .text = text}, true);
-    rig.SetStatus(Status::Away);
-    rig.host.Settle();
+        write(text);
+    run([&] { account.SetStatus(static_cast<int>(Status::Away)); });
 
     Bytes sent = rig.network.TakeSent();
     EXPECT_EQ(FrameCount(sent), 2u);
-    EXPECT_TRUE(WaitUntil([&] {
-        const Bytes more = rig.network.TakeSent();
-        sent.insert(sent.end(), more.begin(), more.end());
-        return FrameCount(sent) == 4;
-    }));
+    for (const size_t count : {3, 4}) {
+        elapsed = elapsed.load() + std::chrono::seconds(1);
+        EXPECT_TRUE(WaitUntil([&] {
+            const Bytes more = rig.network.TakeSent();
+            sent.insert(sent.end(), more.begin(), more.end());
+            return FrameCount(sent) == count;
+        }));
+    }
 
     std::vector<std::string> order;
     std::vector<uint16_t> sequences;
@@ -267,8 +288,7 @@ TEST(RateLimit, AHeldMessageTakesItsSequenceNumberAsItLeaves)
     // The server's notice puts the level back at the maximum, so the next message need not wait.
     rig.Receive(server::SnacFrame(SnacId::RateNotice, FromHex("0004 0003 00000002 000003E8 000003E8 000001F4 000001F4"
                                                               "000007D0 000007D0 00000000 00")));
-    g_ProtocolsManager->SendMessage(rig.account, {.contact = rig.Contact(u"7"), .text = u"four"}, true);
-    rig.host.Settle();
+    write(u"four");
     EXPECT_EQ(FrameCount(rig.network.TakeSent()), 1u);
 }
 
