@@ -52,6 +52,8 @@ public:
                      Services::CSharedData* d2) override;
     // False, and nothing is sent, when the packet is too large or the session is not set up.
     bool SendPacket(const Packet& packet);
+    // The clock by which held frames are paced, in place of the steady clock; for tests.
+    void SetClock(std::function<RateLimiter::Clock::time_point()> clock) { m_clock = std::move(clock); }
 
     // Status, privacy and X-status: session/account_status.cpp and session/status_menus.cpp
     int GetStatusInfo(int status, StatusInfo& info) override;
@@ -242,6 +244,7 @@ private:
     uint16_t m_sequence;
     // What the server's rate classes hold back, and what tells us when it may go.
     RateLimiter m_rates;
+    std::function<RateLimiter::Clock::time_point()> m_clock = RateLimiter::Clock::now;
     SendTimer m_sendTimer;
     LoginReplyPacket m_redirect;
     ReconnectThread m_reconnect;

@@ -32,7 +32,8 @@ DONE, NOT_FOUND, EXISTS, REFUSED, NEEDS_AUTHORIZATION = 0, 2, 3, 10, 14
 ITEMS_PER_FRAME = 100
 
 # With `rate_limits`, the classes that a real server announced, as (id, window, clear, alert, limit, disconnect, max),
-# and the SNACs that count against each. What no class lists is not counted.
+# and the SNACs that count against each. What no class lists is not counted. A class may add the level that it starts
+# at; else it starts at its maximum.
 RATE_CLASSES = [(1, 80, 2500, 2000, 1500, 800, 6000), (2, 80, 3000, 2000, 1500, 1000, 6000),
                 (3, 20, 5100, 5000, 4000, 3000, 6000), (4, 20, 5500, 5300, 4200, 3000, 8000),
                 (5, 10, 5500, 5300, 4200, 3000, 8000)]
@@ -45,7 +46,9 @@ RATE_GROUPS = {
     4: [(0x04, 0x08)],
     5: [(0x02, 0x05)],
 }
-RATE_CLASS_OF = {pair: number for number, pairs in RATE_GROUPS.items() for pair in pairs}
+# Numbers that no sound server sends, though one was seen to: a class for messages alone, whose alert level lies so
+# far above its level that no pace could reach it.
+UNKEEPABLE_RATES = ([(1, 2400, 4_000_000_000, 4_000_000_000, 0, 0, 4_000_000_000, 0)], {1: [(0x04, 0x06)]})
 CLEAR, ALERT, LIMITED = 0, 1, 2
 # A rate notice waits for this many seconds without a SNAC of its class.
 QUIET = 1.0
@@ -139,10 +142,11 @@ class User:
 class RateClass:
     """A class's level, as such servers keep it: an average of the milliseconds between its SNACs."""
 
-    def __init__(self, number, window, clear, alert, limit, disconnect, maximum):
+    def __init__(self, number, window, clear, alert, limit, disconnect, maximum, level=None):
         self.number, self.window, self.maximum = number, window, maximum
         self.clear, self.alert, self.limit, self.disconnect = clear, alert, limit, disconnect
-        self.level, self.previous, self.state = maximum, time.monotonic(), CLEAR
+        self.level = maximum if level is None else level
+        self.previous, self.state = time.monotonic(), CLEAR
         # The code of a notice that waits for quiet, and its timer.
         self.notice, self.timer = None, None
 
@@ -250,7 +254,7 @@ class Connection:
 
     def _admit(self, snac):
         """Counts the SNAC against its class: False when it is dropped, or the client cut off."""
-        if not (rates := self.rates.get(RATE_CLASS_OF.get(snac[:2]))):
+        if not (rates := self.rates.get(self.server.rate_class_of.get(snac[:2]))):
             return True
         if code := rates.count():
             rates.notice = code
@@ -304,9 +308,10 @@ class Connection:
 
     def on_rate_request(self, snac, body):
         if self.server.rate_limits:
-            self.rates = {number: RateClass(number, *levels) for number, *levels in RATE_CLASSES}
+            classes, groups = self.server.rate_limits
+            self.rates = {number: RateClass(number, *levels) for number, *levels in classes}
             groups = b"".join(struct.pack(f">HH{2 * len(pairs)}H", number, len(pairs), *sum(pairs, ()))
-                              for number, pairs in RATE_GROUPS.items())
+                              for number, pairs in groups.items())
             records = b"".join(rates.record() for rates in self.rates.values())
             return self.reply(snac, 0x07, struct.pack(">H", len(self.rates)) + records + groups)
         limits = struct.pack(">H8IB", 1, 80, 2500, 2000, 1500, 800, 6000, 6000, 0, 0)
@@ -487,11 +492,15 @@ class OscarServer:
     """Listens inside a `with` block, which fails at its end if a client sent anything malformed.
 
     `piece` is the number of bytes written at a time (0: whole frames). `overrides` replaces entries of HANDLERS.
-    With `rate_limits` it announces RATE_CLASSES and holds its clients to them.
+    With `rate_limits` it announces RATE_CLASSES and holds its clients to them; given (classes, groups) such as
+    UNKEEPABLE_RATES, it announces and keeps those instead.
     """
 
     def __init__(self, port=0, piece=0, rate_limits=False):
-        self.port, self.piece, self.rate_limits = port, piece, rate_limits
+        self.port, self.piece = port, piece
+        self.rate_limits = (RATE_CLASSES, RATE_GROUPS) if rate_limits is True else rate_limits
+        self.rate_class_of = {pair: number for number, pairs in (self.rate_limits or ((), {}))[1].items()
+                              for pair in pairs}
         self.greets = True
         # False: the own status is told only when asked for, which a client does before it has the list.
         self.confirms_status = True

@@ -180,11 +180,14 @@ void OscarAccount::SendDueFrames()
 {
     if (m_socket == kNoSocket)
         return;
-    for (const Packet& packet : m_rates.TakeDue(RateLimiter::Clock::now())) {
+    const auto now = m_clock();
+    for (const Packet& packet : m_rates.TakeDue(now)) {
         m_sequence = SequenceAfter(m_sequence);
         m_network.Send(m_socket, packet.Pack(m_sequence));
     }
-    m_sendTimer.Set(m_rates.NextDue());
+    // What is still held is due after `now`, so the timer always has a pause to sit out.
+    const auto next = m_rates.NextDue();
+    m_sendTimer.Set(next ? std::optional(*next - now) : std::nullopt);
 }
 
 } // namespace tuk

@@ -66,7 +66,7 @@ void OscarAccount::OnServiceSnac(const SnacHeader& header, ByteReader body)
     case SnacId::FamilyVersionsReply: WriteFrame(Snac(SnacId::RateRequest)); break;
     case SnacId::RateInfo:
         if (const auto rates = RateInfoPacket::Unpack(body)) {
-            m_rates.SetClasses(*rates, RateLimiter::Clock::now());
+            m_rates.SetClasses(*rates, m_clock());
             WriteFrame(RateAck(*rates));
             WriteFrame(Snac(SnacId::SelfInfoRequest));
             WriteFrame(RosterRightsRequest());

@@ -18,8 +18,13 @@ uint32_t Threshold(const RateClass& rates)
 
 uint32_t RateLimiter::LevelAfter(const RateClass& rates, uint32_t level, milliseconds elapsed)
 {
-    const int64_t sum = int64_t{rates.window - 1} * level + std::max<int64_t>(elapsed.count(), 0);
-    return static_cast<uint32_t>(std::min<int64_t>(sum / rates.window, rates.maxLevel));
+    // ((window - 1) * level + elapsed) / window, rounded down, is level + (elapsed - level) / window rounded down:
+    // the same number, without the product that a window and a level near 2^32 take beyond 64 bits. Neither step can
+    // overflow, and the sum lies between 0 and the larger of the level and the elapsed time.
+    const int64_t window = rates.window;
+    const int64_t lead = std::max<int64_t>(elapsed.count(), 0) - level;
+    const int64_t steps = lead >= 0 ? lead / window : -((-lead + window - 1) / window);
+    return static_cast<uint32_t>(std::min<int64_t>(level + steps, rates.maxLevel));
 }
 
 uint32_t RateLimiter::ClassState::LevelAt(Clock::time_point now) const
@@ -29,9 +34,19 @@ uint32_t RateLimiter::ClassState::LevelAt(Clock::time_point now) const
 
 RateLimiter::Clock::time_point RateLimiter::ClassState::DueAt() const
 {
-    // The least whole number of milliseconds that brings the level to the threshold.
-    const int64_t needed = int64_t{rates.window} * Threshold(rates) - int64_t{rates.window - 1} * level;
-    return previous + milliseconds(std::max<int64_t>(needed, 0));
+    // The least whole number of milliseconds that brings the level to the threshold is
+    // window * threshold - (window - 1) * level, that is level + window * (threshold - level). Taken on the side of
+    // the sign that it has, each product fits in 64 bits unsigned. A class that would keep a frame longer than a pause
+    // cannot be kept anyway.
+    const uint64_t window = rates.window;
+    const uint32_t threshold = Threshold(rates);
+    uint64_t needed = 0;
+    if (threshold >= level) {
+        needed = level + window * (threshold - level);
+    } else if (const uint64_t lead = window * (level - threshold); lead < level) {
+        needed = level - lead;
+    }
+    return previous + milliseconds(std::min<uint64_t>(needed, milliseconds(kLongestPause).count()));
 }
 
 void RateLimiter::SetClasses(const RateInfoPacket& rates, Clock::time_point now)
@@ -75,7 +90,7 @@ std::vector<Packet> RateLimiter::TakeDue(Clock::time_point now)
     for (auto held = m_held.begin(); held != m_held.end();) {
         if (const auto classId = ClassIdOf(held->id)) {
             ClassState* const state = &m_classes.at(*classId);
-            if (waiting.contains(state->rates.id) || state->LevelAt(now) < Threshold(state->rates)) {
+            if (waiting.contains(state->rates.id) || now < state->DueAt()) {
                 waiting.insert(state->rates.id);
                 ++held;
                 continue;

@@ -14,10 +14,14 @@ namespace tuk {
 // ((window - 1) * level + milliseconds since the class's previous SNAC) / window, at most its maximum. A frame goes
 // when sending it keeps its class at or above the alert level, well clear of the levels at which the server drops
 // SNACs or cuts us off. Frames of one class leave in the order given; a frame that no class counts goes at once.
-// It lives on the account's thread and is told the time, so that it never waits.
+// No frame waits longer than kLongestPause after the one before it in its class: numbers that ask for more describe a
+// class that cannot be kept, and it is sent one frame a pause. It lives on the account's thread and is told the time,
+// so that it never waits.
 class RateLimiter {
 public:
     using Clock = std::chrono::steady_clock;
+
+    static constexpr std::chrono::seconds kLongestPause{60};
 
     // Nothing is held back until the server has told its classes.
     void SetClasses(const RateInfoPacket& rates, Clock::time_point now);
@@ -27,7 +31,7 @@ public:
     void Add(Packet packet);
     // What may leave at `now`, in the order in which it must be written. It is counted as sent then.
     std::vector<Packet> TakeDue(Clock::time_point now);
-    // When the first frame still held back may go; nothing when none is.
+    // When the first frame still held back may go; nothing when none is. After TakeDue it lies ahead of the time given.
     std::optional<Clock::time_point> NextDue() const;
     size_t HeldCount() const { return m_held.size(); }
 

@@ -2,16 +2,16 @@
 
 namespace tuk {
 
-void SendTimer::Set(std::optional<Clock::time_point> when)
+void SendTimer::Set(std::optional<Clock::duration> pause)
 {
     {
         const std::scoped_lock lock(m_lock);
         if (m_stopping)
             return;
-        m_when = when;
+        m_when = pause ? std::optional(Clock::now() + *pause) : std::nullopt;
     }
     m_changed.notify_one();
-    if (!m_thread && when) {
+    if (!m_thread && pause) {
         m_thread.emplace(u"Tuk send timer", [this] { Run(); });
         m_thread->Resume();
     }

@@ -6,9 +6,10 @@
 
 namespace tuk {
 
-// Calls a function, on a thread of its own, once the time that it was last set to has come: so the account learns
-// when a held frame may leave, and neither its thread nor the main thread waits for that. The thread starts with the
-// first time set; once stopped, it is not set again.
+// Calls a function, on a thread of its own, once the pause that it was last set to has passed: so the account learns
+// when a held frame may leave, and neither its thread nor the main thread waits for that. The account tells a pause
+// rather than a time, since it reads the time from a clock of its own. The thread starts with the first pause set and
+// lives until Stop; once stopped, it is not set again.
 class SendTimer {
 public:
     using Clock = std::chrono::steady_clock;
@@ -16,8 +17,8 @@ public:
     explicit SendTimer(std::function<void()> due) : m_due(std::move(due)) {}
     ~SendTimer() { Stop(); }
 
-    // In place of the time set before; nothing cancels it.
-    void Set(std::optional<Clock::time_point> when);
+    // In place of the pause set before, counted from now; nothing cancels it.
+    void Set(std::optional<Clock::duration> pause);
     void Stop();
 
 private:

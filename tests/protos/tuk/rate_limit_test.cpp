@@ -1,3 +1,4 @@
+#include "protos/tuk/account.h"
 #include "protos/tuk/session/rate_limiter.h"
 #include "tests/protos/tuk/tuk_test.h"
 #include "tests/support/wait.h"
@@ -151,6 +152,68 @@ TEST(RateLimit, AClassThatCannotBeKeptHoldsNothingForGood)
     EXPECT_EQ(limiter.NextDue(), kStart + milliseconds(12000));
 }
 
+// Numbers that no sound server sends, in the reply and in a later notice. Whatever they are, the limiter keeps to its
+// word: nothing overflows, a due time lies ahead of the time asked at, and no frame waits for good.
+TEST(RateLimit, NoNumbersHoldAFrameLongerThanAPause)
+{
+    constexpr uint32_t kTop = 0xFFFFFFFF;
+    const RateClass unkeepable{.id = 3,
+                               .window = 2400,
+                               .clearLevel = 4'000'000'000,
+                               .alertLevel = 4'000'000'000,
+                               .level = 0,
+                               .maxLevel = 4'000'000'000};
+    const struct {
+        RateClass announced, notice;
+    } cases[] = {
+        {unkeepable, unkeepable},
+        {{.id = 3, .window = kTop, .alertLevel = kTop, .level = kTop, .maxLevel = kTop}, {.id = 3, .window = kTop}},
+        {{.id = 3, .window = kTop, .alertLevel = 1, .level = 0, .maxLevel = kTop},
+         {.id = 3, .window = kTop, .alertLevel = kTop, .level = kTop, .maxLevel = kTop}},
+        {{.id = 3, .window = 1, .alertLevel = kTop, .maxLevel = kTop}, {.id = 3, .window = 1, .level = kTop}},
+        {{.id = 3, .window = 2, .clearLevel = kTop, .alertLevel = kTop, .limitLevel = kTop, .maxLevel = kTop},
+         {.id = 3, .window = 0, .level = kTop}},
+        {{.id = 3, .window = 20, .alertLevel = kTop, .level = kTop, .maxLevel = 6000},
+         {.id = 3, .window = kTop - 1, .alertLevel = kTop - 1, .level = 1, .maxLevel = kTop}},
+        {{.id = 3, .window = kTop, .clearLevel = 0, .alertLevel = kTop, .limitLevel = kTop, .maxLevel = 1},
+         {.id = 3, .window = kTop, .alertLevel = 7, .level = kTop, .maxLevel = 7}},
+    };
+    for (const auto& [announced, notice] : cases) {
+        SCOPED_TRACE(testing::Message() << announced.window << " " << announced.alertLevel << " " << announced.level
+                                        << " " << announced.maxLevel);
+        RateLimiter limiter;
+        limiter.SetClasses(Rates({announced}), kStart);
+        for (const char mark : std::string("abcd"))
+            limiter.Add(Frame(SnacId::OutgoingMessage, mark));
+
+        // Each time asked at is the due time last given, so each lets a frame go, unless the notice came between.
+        std::string sent;
+        Clock::time_point now = kStart, previous = kStart;
+        for (int step = 0; step < 8 && limiter.HeldCount() != 0; ++step) {
+            const bool told = sent.size() == 2;
+            if (told)
+                limiter.Adopt(notice);
+            const std::string leaving = Marks(limiter.TakeDue(now));
+            EXPECT_TRUE(step == 0 || told || !leaving.empty()) << step;
+            if (!leaving.empty())
+                previous = now;
+            sent += leaving;
+            if (const auto next = limiter.NextDue()) {
+                EXPECT_GT(*next, now);
+                EXPECT_LE(*next, previous + RateLimiter::kLongestPause);
+                now = *next;
+            }
+        }
+        EXPECT_EQ(sent, "abcd");
+        EXPECT_LE(limiter.LevelOf(SnacId::OutgoingMessage), std::max(announced.maxLevel, notice.maxLevel));
+    }
+
+    const RateClass widest{.window = kTop, .maxLevel = kTop};
+    EXPECT_EQ(RateLimiter::LevelAfter(widest, kTop, milliseconds(0)), kTop - 1);
+    EXPECT_EQ(RateLimiter::LevelAfter(widest, kTop, milliseconds::max()), kTop);
+    EXPECT_EQ(RateLimiter::LevelAfter({.window = 2, .maxLevel = kTop}, kTop, milliseconds(kTop)), kTop);
+}
+
 size_t FrameCount(const Bytes& stream)
 {
     ReceiveBuffer frames;
@@ -161,30 +224,50 @@ size_t FrameCount(const Bytes& stream)
     return count;
 }
 
-// The account, with a class that lets one message go and then one a second.
+// An account, with a class that lets one message go and then one a second. Its clock moves only when told, however
+// slow the machine.
 TEST(RateLimit, AHeldMessageTakesItsSequenceNumberAsItLeaves)
 {
+    std::atomic<Clock::duration> elapsed{};
     AccountRig rig;
-    rig.SetStatus(Status::Online);
+    // One of our own, since the test sets its clock.
+    OscarAccount account(&g_ServicesManager, rig.account, rig.host.Events().Id());
+    const auto run = [&](std::function<void()> task) {
+        ASSERT_TRUE(account.Query([&] {
+            task();
+            return true;
+        }));
+    };
+    run([&] {
+        account.SetClock([&] { return kStart + elapsed.load(); });
+        account.SetStatus(static_cast<int>(Status::Online));
+    });
     rig.Receive(Join({server::Hello(), server::Redirect()}));
+    run([] {});
     const Bytes rates = FromHex("0001 0003 00000002 000003E8 000003E8 000001F4 000001F4 000007D0 000007D0 00000000 00"
                                 "0003 0001 00040006");
     rig.Receive(Join({server::Hello(), server::SnacFrame(SnacId::RateInfo, rates)}));
     rig.Receive(Join({server::List({Group(u"A", 1), Contact(u"7", 1, 1)}), server::OwnStatus(0)}));
     rig.network.TakeSent();
 
+    const ContactId contact = rig.Contact(u"7");
+    const auto write = [&](const char16_t* text) {
+        run([&] { account.SendMessageToContact({.contact = contact, .text = text}); });
+    };
     for (const char16_t* text : {u"one", u"two", u"three"})
-        g_ProtocolsManager->SendMessage(rig.account, {.contact = rig.Contact(u"7"), .text = text}, true);
-    rig.SetStatus(Status::Away);
-    rig.host.Settle();
+        write(text);
+    run([&] { account.SetStatus(static_cast<int>(Status::Away)); });
 
     Bytes sent = rig.network.TakeSent();
     EXPECT_EQ(FrameCount(sent), 2u);
-    EXPECT_TRUE(WaitUntil([&] {
-        const Bytes more = rig.network.TakeSent();
-        sent.insert(sent.end(), more.begin(), more.end());
-        return FrameCount(sent) == 4;
-    }));
+    for (const size_t count : {3, 4}) {
+        elapsed = elapsed.load() + std::chrono::seconds(1);
+        EXPECT_TRUE(WaitUntil([&] {
+            const Bytes more = rig.network.TakeSent();
+            sent.insert(sent.end(), more.begin(), more.end());
+            return FrameCount(sent) == count;
+        }));
+    }
 
     std::vector<std::string> order;
     std::vector<uint16_t> sequences;
@@ -205,8 +288,7 @@ TEST(RateLimit, AHeldMessageTakesItsSequenceNumberAsItLeaves)
     // The server's notice puts the level back at the maximum, so the next message need not wait.
     rig.Receive(server::SnacFrame(SnacId::RateNotice, FromHex("0004 0003 00000002 000003E8 000003E8 000001F4 000001F4"
                                                               "000007D0 000007D0 00000000 00")));
-    g_ProtocolsManager->SendMessage(rig.account, {.contact = rig.Contact(u"7"), .text = u"four"}, true);
-    rig.host.Settle();
+    write(u"four");
     EXPECT_EQ(FrameCount(rig.network.TakeSent()), 1u);
 }
 
