@@ -21,7 +21,8 @@ uint32_t RateLimiter::LevelAfter(const RateClass& rates, uint32_t level, millise
     // ((window - 1) * level + elapsed) / window, rounded down, is level + (elapsed - level) / window rounded down:
     // the same number, without the product that a window and a level near 2^32 take beyond 64 bits. Neither step can
     // overflow, and the sum lies between 0 and the larger of the level and the elapsed time.
-    const int64_t window = rates.window;
+    // The limiter keeps no class without a window; a caller that passes one gets the elapsed time's level.
+    const int64_t window = std::max<int64_t>(rates.window, 1);
     const int64_t lead = std::max<int64_t>(elapsed.count(), 0) - level;
     const int64_t steps = lead >= 0 ? lead / window : -((-lead + window - 1) / window);
     return static_cast<uint32_t>(std::min<int64_t>(level + steps, rates.maxLevel));

@@ -212,6 +212,7 @@ TEST(RateLimit, NoNumbersHoldAFrameLongerThanAPause)
     EXPECT_EQ(RateLimiter::LevelAfter(widest, kTop, milliseconds(0)), kTop - 1);
     EXPECT_EQ(RateLimiter::LevelAfter(widest, kTop, milliseconds::max()), kTop);
     EXPECT_EQ(RateLimiter::LevelAfter({.window = 2, .maxLevel = kTop}, kTop, milliseconds(kTop)), kTop);
+    EXPECT_EQ(RateLimiter::LevelAfter({.window = 0, .maxLevel = kTop}, kTop, milliseconds(5)), 5u);
 }
 
 size_t FrameCount(const Bytes& stream)
