@@ -301,10 +301,16 @@ TEST_F(History, TheEndOfATextIsNotTakenForRecords)
 
 TEST_F(History, ARecordWithoutItsFieldsIsPassedOver)
 {
-    Bytes bytes = FileOf(u"abc");
-    bytes[kRecordsStart + kRecordSize + 15] = 9; // the type of the second record's time
-    Write(bytes);
-    EXPECT_EQ(Texts(), u"ac");
+    Bytes sound = FileOf(u"abcd");
+    sound[kRecordsStart + kRecordSize + 15] = 9; // the type of the second record's time
+    // Read from the end, and, with a header that leaves doubt, from the front.
+    for (const Bytes& bytes : {sound, Damaged(sound, 3, 1)}) {
+        Write(bytes);
+        EXPECT_EQ(Texts(), u"acd");
+        EXPECT_EQ(Texts(2), u"cd");
+        EXPECT_EQ(Texts(3), u"acd");
+        EXPECT_EQ(Texts(4), u"acd");
+    }
 }
 
 } // namespace
