@@ -207,10 +207,12 @@ TEST_F(History, AgainDamagedIsKeptBesideTheFirst)
 
 TEST_F(History, ADamagedFileStaysAsItWasWhenNoCopyCanBeKept)
 {
-    const Bytes bytes = Damaged(FileOf(u"ab"), 3, 1);
+    // Its bytes that hold no message make the copy larger than the new file would be, so that only the copy fails.
+    const Bytes newFile = FileOf(u"abc");
+    const Bytes bytes = ByteWriter().Bytes(Damaged(FileOf(u"ab"), 3, 1)).Bytes(Bytes(1000, 0xFF)).Take();
     Write(bytes);
     {
-        const FullDisk full(bytes.size() - 1);
+        const FullDisk full(newFile.size() + 100);
         EXPECT_EQ(Append(u"c"), WriteFailed);
     }
     EXPECT_EQ(Read(), bytes);
