@@ -301,6 +301,32 @@ TEST_F(History, TheEndOfATextIsNotTakenForRecords)
     }
 }
 
+TEST_F(History, ARecordLongerThanOursHidesNoRecordsFromTheEnd)
+{
+    // Enough records before it that the end of the file is read on its own, then a record that another program
+    // could have written, with an entry that holds records.
+    ByteWriter file;
+    file.Bytes(FileOf(u"a"));
+    for (int i = 0; i < 3000; ++i)
+        file.Bytes(rhf::SerializeRecord(2, {MessageDirection::Sent, CRyvTime(5), u"s"}));
+    ByteWriter inside;
+    while (inside.Size() < 60'000)
+        inside.Bytes(rhf::SerializeRecord(2, {MessageDirection::Sent, CRyvTime(5), u"inside"}));
+    ByteWriter body;
+    body.U16(2).U16(4).U32(5).U16(3).U16(3).U8(0).U8(0).U8(1).U16(4).U16(4).Bytes(AsBytes(std::string_view("long")));
+    body.U16(9).U16(60'000).Bytes(Bytes(60'000, 'x')).U16(9).U16(inside.Size()).Bytes(inside.Data());
+    file.U16(1).U32(body.Size()).Bytes(body.Data());
+    file.Bytes(rhf::SerializeRecord(2, {MessageDirection::Sent, CRyvTime(5), u"end"}));
+    Bytes bytes = file.Take();
+    const Bytes recordsSize = ByteWriter().U32(bytes.size() - kRecordsStart).Take();
+    std::ranges::copy(recordsSize, bytes.begin() + 4);
+    Write(bytes);
+
+    // Its bytes are passed over as damage, by both reads.
+    EXPECT_EQ(Texts(3), u"insideinsideend");
+    EXPECT_TRUE(Texts().EndsWith(u"insideinsideend"));
+}
+
 TEST_F(History, ARecordWithoutItsFieldsIsPassedOver)
 {
     Bytes sound = FileOf(u"abcd");
