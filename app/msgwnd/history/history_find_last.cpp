@@ -28,9 +28,12 @@ std::optional<std::vector<Extent>> OpenHistory::FindLast(size_t count)
             if (bytes[at] != 0 || window - at < RhfRecord::kHeadSize || bytes[at + 1] != 1)
                 continue;
             const uint64_t size = RecordSize(bytes.subspan(at, RhfRecord::kHeadSize));
-            if (size > kLongest || size > window - at || !reachesEnd[at + size] ||
-                !IsWholeRecord(bytes.subspan(at, size)))
+            if (size > kLongest || size > window - at || !IsWholeRecord(bytes.subspan(at, size)))
                 continue;
+            // The walk from the front, were it to come upon this record, would go another way than the records
+            // found here.
+            if (!reachesEnd[at + size])
+                return std::nullopt;
             reachesEnd[at] = true;
             found.push_back({at, at + size});
         }
