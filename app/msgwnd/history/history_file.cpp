@@ -1,5 +1,7 @@
 #include "app/msgwnd/history/history_file.h"
 
+#include <deque>
+
 #include "app/msgwnd/history/history_open.h"
 #include "app/ui/global_settings.h"
 #include "sdk/skin_image.h"
@@ -64,13 +66,18 @@ HistoryResult CHistoryFile::ReadLast(const HistoryContact& contact, const CRyvSt
     if (!last) {
         history.ReadAhead();
         last = history.Walk().records;
-        if (last->size() > count)
-            last->erase(last->begin(), last->end() - count);
     }
+    // A record that cannot be read gives no line, so the last lines may lie further back than the last records.
+    std::deque<RhfRecord> records;
     for (const Extent extent : *last) {
-        if (auto record = history.ReadRecord(extent))
-            lines.Add(ToLine(std::move(*record), contact.alias, yourName));
+        if (auto record = history.ReadRecord(extent)) {
+            records.push_back(std::move(*record));
+            if (records.size() > count)
+                records.pop_front();
+        }
     }
+    for (RhfRecord& record : records)
+        lines.Add(ToLine(std::move(record), contact.alias, yourName));
     return result;
 }
 

@@ -28,9 +28,12 @@ std::optional<std::vector<Extent>> OpenHistory::FindLast(size_t count)
             if (bytes[at] != 0 || window - at < RhfRecord::kHeadSize || bytes[at + 1] != 1)
                 continue;
             const uint64_t size = RecordSize(bytes.subspan(at, RhfRecord::kHeadSize));
-            if (size > kLongest || size > window - at || !reachesEnd[at + size] ||
-                !IsWholeRecord(bytes.subspan(at, size)))
+            if (size > kLongest || size > window - at || !IsWholeRecord(bytes.subspan(at, size)))
                 continue;
+            // The walk from the front, were it to come upon this record, would go another way than the records
+            // found here.
+            if (!reachesEnd[at + size])
+                return std::nullopt;
             reachesEnd[at] = true;
             found.push_back({at, at + size});
         }
@@ -41,15 +44,20 @@ std::optional<std::vector<Extent>> OpenHistory::FindLast(size_t count)
                 return std::nullopt;
         }
         std::ranges::reverse(found);
+        // A record that lacks its fields gives no line, so it counts for none of the last lines.
+        const auto unreadable = [&](Extent extent) {
+            return !ParseRecord(bytes.subspan(extent.start, extent.end - extent.start));
+        };
         if (windowStart == m_recordsStart) {
             if (found.empty() ? window != 0 : found.front().start != 0)
                 return std::nullopt;
+            std::erase_if(found, unreadable);
         } else {
             // A record that began before the window cannot reach further into it than the longest that we write,
             // so from there on no record can hide in another's text.
             if (found.empty() || found.front().start >= kLongest)
                 return std::nullopt;
-            std::erase_if(found, [&](Extent extent) { return extent.start < kLongest; });
+            std::erase_if(found, [&](Extent extent) { return extent.start < kLongest || unreadable(extent); });
             if (found.size() < count)
                 continue;
         }

@@ -52,10 +52,12 @@ HistoryResult OpenHistory::ReadHeader()
     return m_headerResult;
 }
 
+// A record longer than any that we write is none: the last records are found from the end of the file on the
+// strength of that.
 std::optional<Extent> OpenHistory::WholeRecordAt(uint64_t start)
 {
     const ByteSpan head = Read(start, RhfRecord::kHeadSize);
-    if (head.empty() || start + RecordSize(head) > m_size)
+    if (head.empty() || RecordSize(head) > RhfRecord::kLongestOwn || start + RecordSize(head) > m_size)
         return std::nullopt;
     const Extent record{start, start + RecordSize(head)};
     if (!IsWholeRecord(Read(record.start, record.end - record.start)))
@@ -67,7 +69,7 @@ std::optional<Extent> OpenHistory::WholeRecordAt(uint64_t start)
 bool OpenHistory::IsReadableAt(uint64_t start)
 {
     const ByteSpan head = Read(start, RhfRecord::kHeadSize);
-    if (head.empty() || head[0] != 0 || head[1] != 1 || RecordSize(head) > RhfRecord::kLongestOwn)
+    if (head.empty() || head[0] != 0 || head[1] != 1)
         return false;
     const auto record = WholeRecordAt(start);
     return record && ReadRecord(*record);

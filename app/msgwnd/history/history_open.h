@@ -66,8 +66,8 @@ public:
     // From here on the file is read in large pieces, which suits a walk through its records.
     void ReadAhead() { m_readAhead = 256 * 1024; }
     RecordMap Walk();
-    // The last records of a sound file, found from its end. Nothing when the bytes there leave any doubt where a
-    // record starts: the walk from the front knows.
+    // The last records of a sound file that can be read, found from its end. Nothing when the bytes there leave any
+    // doubt where a record starts: the walk from the front knows.
     std::optional<std::vector<Extent>> FindLast(size_t count);
     std::optional<RhfRecord> ReadRecord(Extent extent);
 

@@ -14,10 +14,24 @@ bool SameLines(const CRyvArray<MessageLine>& some, const CRyvArray<MessageLine>&
     return std::ranges::equal(some, others, {}, fields, fields);
 }
 
+// The last lines, however they are found, are the last of all the lines.
+bool TailIsLastOf(const HistoryContact& contact, const CRyvArray<MessageLine>& all)
+{
+    for (const size_t count : {1, 5}) {
+        CRyvArray<MessageLine> last, tail;
+        CHistoryFile::ReadLast(contact, u"", count, last);
+        for (int i = std::max(0, all.GetCount() - static_cast<int>(count)); i < all.GetCount(); ++i)
+            tail.Add(all[i]);
+        if (!SameLines(last, tail))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // Whatever the file holds, it can be read, and a message appended to it reads back behind every message that could
-// be read before, of which none is lost. The last lines read from the end are the last of them all.
+// be read before, of which none is lost. Before the append and after it, the last lines are the last of them all.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const testing_support::ProgramFolder folder;
@@ -28,6 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     CRyvArray<MessageLine> before, after;
     CHistoryFile::ReadAll(contact, u"", before);
+    if (!TailIsLastOf(contact, before))
+        std::abort();
     if (CHistoryFile::AppendMessage(contact, {.HistSaveHist = true}, MessageDirection::Sent, CRyvTime(1), u"new") !=
         HistoryResult::Done)
         std::abort();
@@ -35,15 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     CRyvArray<MessageLine> expected = before;
     expected.Add({.kind = LineKind::Outgoing, .timeText = FormatLineTime(CRyvTime(1)), .text = u"new"});
-    if (!SameLines(after, expected))
+    if (!SameLines(after, expected) || !TailIsLastOf(contact, after))
         std::abort();
-    for (const size_t count : {1, 5}) {
-        CRyvArray<MessageLine> last, tail;
-        CHistoryFile::ReadLast(contact, u"", count, last);
-        for (int i = std::max(0, after.GetCount() - static_cast<int>(count)); i < after.GetCount(); ++i)
-            tail.Add(after[i]);
-        if (!SameLines(last, tail))
-            std::abort();
-    }
     return 0;
 }

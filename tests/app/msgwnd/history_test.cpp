@@ -143,6 +143,23 @@ Bytes Without(const Bytes& bytes, size_t from, size_t to)
     return rest;
 }
 
+// The text whose UTF-8 form is these bytes, of which none is above 0x7F.
+CRyvString TextOf(ByteSpan bytes)
+{
+    CRyvString text;
+    for (const uint8_t byte : bytes)
+        text += static_cast<char16_t>(byte);
+    return text;
+}
+
+// The file with a header that counts all of the bytes behind its names as records.
+Bytes Counted(Bytes file)
+{
+    const Bytes recordsSize = ByteWriter().U32(file.size() - kRecordsStart).Take();
+    std::ranges::copy(recordsSize, file.begin() + 4);
+    return file;
+}
+
 TEST_F(History, DamageCostsOnlyTheDamagedMessages)
 {
     const CRyvString letters = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN";
@@ -207,10 +224,12 @@ TEST_F(History, AgainDamagedIsKeptBesideTheFirst)
 
 TEST_F(History, ADamagedFileStaysAsItWasWhenNoCopyCanBeKept)
 {
-    const Bytes bytes = Damaged(FileOf(u"ab"), 3, 1);
+    // Its bytes that hold no message make the copy larger than the new file would be, so that only the copy fails.
+    const Bytes newFile = FileOf(u"abc");
+    const Bytes bytes = ByteWriter().Bytes(Damaged(FileOf(u"ab"), 3, 1)).Bytes(Bytes(1000, 0xFF)).Take();
     Write(bytes);
     {
-        const FullDisk full(bytes.size() - 1);
+        const FullDisk full(newFile.size() + 100);
         EXPECT_EQ(Append(u"c"), WriteFailed);
     }
     EXPECT_EQ(Read(), bytes);
@@ -278,18 +297,12 @@ TEST_F(History, TheLastRecordsAreReadFromTheEnd)
 
 TEST_F(History, TheEndOfATextIsNotTakenForRecords)
 {
-    const auto text = [](const Bytes& bytes) {
-        CRyvString text;
-        for (const uint8_t byte : bytes)
-            text += static_cast<char16_t>(byte);
-        return text;
-    };
     // What a peer could send, were its texts to hold zeros: a record inside a text, and one that reaches over the next.
     const Bytes inside = rhf::SerializeRecord(2, {MessageDirection::Sent, CRyvTime(0x01020304), u"inside"});
     Bytes over = rhf::SerializeRecord(2, {MessageDirection::Sent, CRyvTime(0x01020304), u""});
     over[5] += kRecordSize;
     over[over.size() - 1] = kRecordSize;
-    const CRyvString cases[][2] = {{u"x", u"y" + text(inside)}, {text(over), u"b"}};
+    const CRyvString cases[][2] = {{u"x", u"y" + TextOf(inside)}, {TextOf(over), u"b"}};
     for (const auto& [first, last] : cases) {
         CHistoryFile::Delete(contact);
         Append(first);
@@ -299,12 +312,64 @@ TEST_F(History, TheEndOfATextIsNotTakenForRecords)
     }
 }
 
+TEST_F(History, ARecordLongerThanOursHidesNoRecordsFromTheEnd)
+{
+    // Enough records before it that the end of the file is read on its own, then a record that another program
+    // could have written, with an entry that holds records.
+    ByteWriter file;
+    file.Bytes(FileOf(u"a"));
+    for (int i = 0; i < 3000; ++i)
+        file.Bytes(rhf::SerializeRecord(2, {MessageDirection::Sent, CRyvTime(5), u"s"}));
+    ByteWriter inside;
+    while (inside.Size() < 60'000)
+        inside.Bytes(rhf::SerializeRecord(2, {MessageDirection::Sent, CRyvTime(5), u"inside"}));
+    ByteWriter body;
+    body.U16(2).U16(4).U32(5).U16(3).U16(3).U8(0).U8(0).U8(1).U16(4).U16(4).Bytes(AsBytes(std::string_view("long")));
+    body.U16(9).U16(60'000).Bytes(Bytes(60'000, 'x')).U16(9).U16(inside.Size()).Bytes(inside.Data());
+    file.U16(1).U32(body.Size()).Bytes(body.Data());
+    file.Bytes(rhf::SerializeRecord(2, {MessageDirection::Sent, CRyvTime(5), u"end"}));
+    Write(Counted(file.Take()));
+
+    // Its bytes are passed over as damage, by both reads.
+    EXPECT_EQ(Texts(3), u"insideinsideend");
+    EXPECT_TRUE(Texts().EndsWith(u"insideinsideend"));
+}
+
+TEST_F(History, RecordsInATextDoNotOvertakeTheWalkFromTheFront)
+{
+    // A text of records, the last of which reaches beyond it into bytes that damage left, near the end of a file
+    // whose end is read on its own.
+    const auto record = [](const CRyvString& text) {
+        return rhf::SerializeRecord(2, {MessageDirection::Sent, CRyvTime(5), text});
+    };
+    const Bytes over = record(u"over");
+    ByteWriter inside;
+    while (inside.Size() < 60'000)
+        inside.Bytes(record(u"inside"));
+    const CRyvString text = TextOf(inside.Bytes(ByteSpan(over).first(over.size() - 2)).Data());
+    ByteWriter file;
+    file.Bytes(FileOf(u"a"));
+    for (int i = 0; i < 1000; ++i)
+        file.Bytes(record(u"s"));
+    file.Bytes(record(text)).Bytes(ByteSpan(over).last(2)).Bytes(record(u"end"));
+    Write(Counted(file.Take()));
+
+    EXPECT_EQ(Texts(3), u"s" + text + u"end");
+    EXPECT_TRUE(Texts().EndsWith(u"s" + text + u"end"));
+}
+
 TEST_F(History, ARecordWithoutItsFieldsIsPassedOver)
 {
-    Bytes bytes = FileOf(u"abc");
-    bytes[kRecordsStart + kRecordSize + 15] = 9; // the type of the second record's time
-    Write(bytes);
-    EXPECT_EQ(Texts(), u"ac");
+    Bytes sound = FileOf(u"abcd");
+    sound[kRecordsStart + kRecordSize + 15] = 9; // the type of the second record's time
+    // Read from the end, and, with a header that leaves doubt, from the front.
+    for (const Bytes& bytes : {sound, Damaged(sound, 3, 1)}) {
+        Write(bytes);
+        EXPECT_EQ(Texts(), u"acd");
+        EXPECT_EQ(Texts(2), u"cd");
+        EXPECT_EQ(Texts(3), u"acd");
+        EXPECT_EQ(Texts(4), u"acd");
+    }
 }
 
 } // namespace
