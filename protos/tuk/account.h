@@ -10,6 +10,7 @@
 #include "protos/tuk/wire/login.h"
 #include "protos/tuk/wire/messages.h"
 #include "protos/tuk/wire/meta.h"
+#include "sdk/login_timer.h"
 #include "sdk/protocol_account.h"
 
 namespace tuk {
@@ -19,12 +20,15 @@ namespace tuk {
 class OscarAccount final : public ProtocolAccount {
 public:
     static constexpr std::chrono::seconds kReconnectDelay{10};
+    // From the connection to the login server until the set-up at the BOS server has run.
+    static constexpr std::chrono::seconds kLoginTimeLimit{45};
 
     // Whether the services that an account stands on are there. They outlive it.
     static bool CanRunOn(Services::IServicesManager& bus);
 
     OscarAccount(Services::IServicesManager* bus, AccountId accountId, Services::ListenerId owner,
-                 std::chrono::milliseconds reconnectDelay = kReconnectDelay);
+                 std::chrono::milliseconds reconnectDelay = kReconnectDelay,
+                 std::chrono::milliseconds loginTimeLimit = kLoginTimeLimit);
     ~OscarAccount() override;
 
     // Life and settings: account.cpp
@@ -137,6 +141,7 @@ private:
     void CloseSocket();
     void Disconnect();
     void DisconnectAndRetry();
+    void OnLoginTimeUp(uint32_t attempt);
     bool WriteFrame(const Packet& packet);
     void SendDueFrames();
     void DispatchFrame(const Frame& frame);
@@ -244,6 +249,9 @@ private:
     SendTimer m_sendTimer;
     LoginReplyPacket m_redirect;
     ReconnectThread m_reconnect;
+    LoginTimer m_loginTimer;
+    // Counts the logins, so that the timer of one that has ended cuts no other.
+    uint32_t m_loginAttempt = 0;
 
     PrivacyMode m_privacyMode = PrivacyMode::VisibleExceptInvisibleList;
     // Until then, the server's mode holds.
