@@ -11,8 +11,10 @@ AccountRegistry<XmppAccount>& Accounts()
     return accounts;
 }
 
-XmppAccount::XmppAccount(const XmppAccountKind& kind, const Host& host, AccountId id, Services::ListenerId owner)
-    : ProtocolAccount(&host.bus, id, owner), m_kind(kind), m_host(host), m_settings(host.protocols, id, kind)
+XmppAccount::XmppAccount(const XmppAccountKind& kind, const Host& host, AccountId id, Services::ListenerId owner,
+                         std::chrono::milliseconds loginTimeLimit)
+    : ProtocolAccount(&host.bus, id, owner), m_kind(kind), m_host(host), m_settings(host.protocols, id, kind),
+      m_loginTimeLimit(loginTimeLimit)
 {
 }
 

@@ -11,6 +11,7 @@
 #include "protos/jabber/xml/xml_element.h"
 #include "sdk/account_registry.h"
 #include "sdk/held_requests.h"
+#include "sdk/login_timer.h"
 #include "sdk/protocol_account.h"
 
 #include <atomic>
@@ -31,7 +32,11 @@ public:
         Services::INetworkService& network;
     };
 
-    XmppAccount(const XmppAccountKind& kind, const Host& host, AccountId id, Services::ListenerId owner);
+    // From the connection until the roster has come.
+    static constexpr std::chrono::seconds kLoginTimeLimit{45};
+
+    XmppAccount(const XmppAccountKind& kind, const Host& host, AccountId id, Services::ListenerId owner,
+                std::chrono::milliseconds loginTimeLimit = kLoginTimeLimit);
     ~XmppAccount() override { StopListening(); }
 
     // Any thread may call these.
@@ -102,6 +107,8 @@ private:
         CRyvString boundJid;
         PendingIqTable pendingIqs;
         std::unique_ptr<KeepAliveThread> keepAlive;
+        // Until the roster has come.
+        std::unique_ptr<LoginTimer> loginTimer;
         // Ours, as the server has it.
         std::optional<XmlNode> vCard;
         bool publishWaiting = false;
@@ -111,6 +118,7 @@ private:
     void ConnectOrSetStatus(Status status);
     void Connect(Status status);
     void Disconnect();
+    void OnLoginTimeUp(SocketHandle socket);
     void ReportStatus(Status status);
     bool IsCurrent(SocketHandle socket) const { return m_connection && m_connection->Socket() == socket; }
     void DispatchStreamElement(const XmlNode& element);
@@ -191,6 +199,7 @@ private:
     const XmppAccountKind& m_kind;
     const Host m_host;
     const XmppAccountSettings m_settings;
+    const std::chrono::milliseconds m_loginTimeLimit;
 
     // Offline, connecting, or the nearest that XMPP has to the requested status.
     std::atomic<Status> m_state = Status::Offline;

@@ -24,7 +24,8 @@ Services::ListenerId CreateAccountFunc(const RYV_GUID& kind, Services::IServices
     if (!protocols || !list || !network)
         return 0;
     const XmppAccount::Host host{*bus, *protocols, *list, *network};
-    return Accounts().Add(std::make_shared<XmppAccount>(FindAccountKind(kind), host, account, owner));
+    return Accounts().Add(std::make_shared<XmppAccount>(FindAccountKind(kind), host, account, owner,
+                                                        LoginTimer::LimitOfThisRun(XmppAccount::kLoginTimeLimit)));
 }
 
 void DestroyAccountFunc(Services::ListenerId account)

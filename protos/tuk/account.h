@@ -11,6 +11,7 @@
 #include "protos/tuk/wire/messages.h"
 #include "protos/tuk/wire/meta.h"
 #include "sdk/held_requests.h"
+#include "sdk/login_timer.h"
 #include "sdk/protocol_account.h"
 
 namespace tuk {
@@ -20,12 +21,15 @@ namespace tuk {
 class OscarAccount final : public ProtocolAccount {
 public:
     static constexpr std::chrono::seconds kReconnectDelay{10};
+    // From the connection to the login server until the set-up at the BOS server has run.
+    static constexpr std::chrono::seconds kLoginTimeLimit{45};
 
     // Whether the services that an account stands on are there. They outlive it.
     static bool CanRunOn(Services::IServicesManager& bus);
 
     OscarAccount(Services::IServicesManager* bus, AccountId accountId, Services::ListenerId owner,
-                 std::chrono::milliseconds reconnectDelay = kReconnectDelay);
+                 std::chrono::milliseconds reconnectDelay = kReconnectDelay,
+                 std::chrono::milliseconds loginTimeLimit = kLoginTimeLimit);
     ~OscarAccount() override;
 
     // Life and settings: account.cpp
@@ -140,6 +144,7 @@ private:
     void CloseSocket();
     void Disconnect();
     void DisconnectAndRetry();
+    void OnLoginTimeUp(uint32_t attempt);
     bool WriteFrame(const Packet& packet);
     void SendDueFrames();
     void DispatchFrame(const Frame& frame);
@@ -248,6 +253,9 @@ private:
     SendTimer m_sendTimer;
     LoginReplyPacket m_redirect;
     ReconnectThread m_reconnect;
+    LoginTimer m_loginTimer;
+    // Counts the logins, so that the timer of one that has ended cuts no other.
+    uint32_t m_loginAttempt = 0;
 
     PrivacyMode m_privacyMode = PrivacyMode::VisibleExceptInvisibleList;
     // Until then, the server's mode holds.

@@ -19,7 +19,8 @@ Services::ListenerId CreateAccountFunc(const RYV_GUID& kind, Services::IServices
 {
     if (kind != kKind || !OscarAccount::CanRunOn(*bus))
         return 0;
-    return Accounts().Add(std::make_shared<OscarAccount>(bus, account, owner));
+    return Accounts().Add(std::make_shared<OscarAccount>(bus, account, owner, OscarAccount::kReconnectDelay,
+                                                         LoginTimer::LimitOfThisRun(OscarAccount::kLoginTimeLimit)));
 }
 
 void DestroyAccountFunc(Services::ListenerId account)

@@ -2,7 +2,7 @@ import pytest
 
 from harness import Settings, tuk_account, wait_until
 from harness.tuk import choose, go_online, press_button
-from oscar_server import PASSWORD
+from oscar_server import PASSWORD, OscarServer
 
 
 def test_only_the_dropped_connection_comes_back(ryv, oscar):
@@ -35,6 +35,37 @@ def test_quit_while_connecting_is_clean(ryv, oscar, silent_from):
     wait_until(lambda: oscar.sent(me.name, 0x13, 0x04) if oscar.greets else oscar.connections, "the connection")
     ryv.wait_for("tuk_status_connecting")
     ryv.quit()
+
+
+def status_button_shows(screen, picture):
+    return any(item.text == picture and item.y > screen.height - 60 for item in screen.of_kind("picture"))
+
+
+# Where the server stops answering: the login server, or the BOS server that it sends the client to.
+SILENT_AT = {"hello": "login", "key request": "login", "login request": "login",
+             "bos hello": "BOS", "list request": "BOS"}
+
+
+@pytest.mark.parametrize("silent_at", SILENT_AT)
+def test_a_silent_server_is_left_at_the_login_time_limit_and_tried_again(ryv, oscar, silent_at):
+    me = oscar.add_user("100001")
+    with OscarServer() as bos:
+        bos.greets = oscar.greets = silent_at != "hello"
+        if silent_at == "bos hello":
+            oscar.redirect_port, bos.greets = bos.port, False
+        unanswered = {"key request": (0x17, 0x06), "login request": (0x17, 0x02), "list request": (0x13, 0x04)}
+        if silent_at in unanswered:
+            oscar.overrides[unanswered[silent_at]] = lambda *_: None
+        ryv.start(Settings(tuk_account(me.name, PASSWORD, oscar.port)), RYV_LOGIN_TIME_LIMIT_MS=3000)
+        press_button(ryv, "tuk_status_offline")
+        ryv.tap("Online")
+        line = (f"Ryv: Tuk account {me.name}: not logged in within 3 s, so the connection to the "
+                f"{SILENT_AT[silent_at]} server is closed\n")
+        wait_until(lambda: line in ryv.stderr, "the time limit")
+        attempts = len(oscar.connections)
+        ryv.until(lambda screen: status_button_shows(screen, "tuk_status_offline"), "the account to be offline")
+        assert ryv.stderr.count("not logged in") == 1, ryv.stderr
+        wait_until(lambda: len(oscar.connections) > attempts, "the reconnection")
 
 
 def test_a_server_is_reached_through_the_option_pages(ryv, oscar):

@@ -92,3 +92,49 @@ def test_the_own_details_are_published_when_the_server_cannot_give_its_vcard(ryv
             ryv.tap("Update")
     published = client.next()
     assert "type='set'" in published and "<FAMILY>Лидделл</FAMILY>" in published, published
+
+
+def _open_stream_only(client):
+    client.next()
+    client.send("<?xml version='1.0'?><stream:stream xmlns='jabber:client' id='s1' version='1.0' "
+                "xmlns:stream='http://etherx.jabber.org/streams'>")
+
+
+def _ask_to_bind(client):
+    client.plain()
+    client.offer("<bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/>"
+                 "<session xmlns='urn:ietf:params:xml:ns:xmpp-session'/>")
+    return client.next()
+
+
+def _ask_for_a_session(client):
+    bound = f"<bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'><jid>alice@{DOMAIN}/x</jid></bind>"
+    client.reply(_ask_to_bind(client), bound)
+    return client.next()
+
+
+# What the server does before it says nothing more. At the first the client expects a direct TLS connection.
+SILENT_AFTER = {
+    "the TLS hello": lambda client: None,
+    "the connection": lambda client: None,
+    "its stream header": _open_stream_only,
+    "the mechanisms": lambda client: (client.offer_mechanisms("PLAIN"), client.next()),
+    "the SASL success": lambda client: client.plain(),
+    "the bind request": _ask_to_bind,
+    "the session request": _ask_for_a_session,
+    "the roster request": lambda client: (client.plain(), client.bind()),
+}
+
+
+@pytest.mark.parametrize("stage", SILENT_AFTER)
+def test_a_server_that_falls_silent_is_left_at_the_login_time_limit(ryv, stage):
+    with ScriptedServer() as server:
+        ryv.start(Settings(xmpp_account("alice", PASSWORD, server.port, ssl=stage == "the TLS hello")),
+                  RYV_LOGIN_TIME_LIMIT_MS=3000)
+        set_status(ryv, "Online")
+        client = server.accept()
+        SILENT_AFTER[stage](client)
+        client.hold()
+        wait_for_status(ryv, "offline")
+        assert ryv.stderr.count(f"Ryv: XMPP account alice@{DOMAIN}: not logged in within 3 s, so the connection to the "
+                                "server is closed\n") == 1, ryv.stderr

@@ -6,6 +6,7 @@ alice a roster of that size, all online, and prints what she sends.
 
 import base64
 import collections
+import contextlib
 import hashlib
 import re
 import socket
@@ -81,6 +82,13 @@ class Connection:
     def rest(self):
         """All that the client sends until it closes the connection."""
         return list(iter(self.next, None))
+
+    def hold(self):
+        """Says nothing more, as a server that has stopped answering, and returns when the client has closed the
+        connection. What the client sends meanwhile is not read as XML: it may be the start of a TLS handshake."""
+        with contextlib.suppress(ConnectionResetError):
+            while self._socket.recv(65536):
+                pass
 
     def sync(self):
         """Waits until the client has handled all that was sent, and returns what it sent meanwhile."""

@@ -48,13 +48,24 @@ TempFolder::~TempFolder()
     std::filesystem::remove_all(m_path, ignored);
 }
 
+ScopedVariable::ScopedVariable(const char* name, const char* value) : m_name(name)
+{
+    setenv(name, value, true);
+}
+
+ScopedVariable::~ScopedVariable()
+{
+    unsetenv(m_name);
+}
+
 void IsolateProcess()
 {
     CheckLeaksBeforeLibrariesEnd();
     static const TempFolder home;
     for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
         setenv(name, home.Path().c_str(), true);
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "PULSE_SERVER", "RYV_SCREEN", "RYV_DPI"})
+    for (const char* name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "PULSE_SERVER", "RYV_SCREEN", "RYV_DPI", "RYV_LOGIN_TIME_LIMIT_MS"})
         unsetenv(name);
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", true);
     setenv("QT_QPA_PLATFORM", "offscreen", true);

@@ -23,6 +23,18 @@ private:
     std::filesystem::path m_path;
 };
 
+// An environment variable that holds for as long as the object lives, such as a time limit that the plug-ins read
+// when they make an account.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value);
+    ScopedVariable(const ScopedVariable&) = delete;
+    ~ScopedVariable();
+
+private:
+    const char* m_name;
+};
+
 // Cuts the process off from the user: a home folder of its own, no display, no session bus, no sound server.
 // Called first in main.
 void IsolateProcess();

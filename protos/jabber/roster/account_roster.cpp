@@ -51,6 +51,8 @@ CRyvArray<ContactListRow> RowsOf(Services::IContactListData& list, AccountId acc
 
 void XmppAccount::OnRosterResult(const XmlNode& reply)
 {
+    // Whatever it says, the server has seen the login through.
+    m_session.loginTimer.reset();
     const XmlNode* roster = reply.Child("query", xmlns::kRoster);
     if (!roster || reply.Attribute("type") != "result")
         return;

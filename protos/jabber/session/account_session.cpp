@@ -52,10 +52,22 @@ void XmppAccount::Connect(Status status)
     if (m_host.network.Connect(connection->Socket(), params) != 0)
         return;
 
+    m_session.loginTimer = std::make_unique<LoginTimer>(m_loginTimeLimit);
+    m_session.loginTimer->Start(
+        [this, socket = connection->Socket()] { Post([this, socket] { OnLoginTimeUp(socket); }); });
     m_connection = std::move(connection);
     m_state = Status::Connecting;
     m_requestedStatus = status;
     ReportStatus(Status::Connecting);
+}
+
+// Sockets are never numbered alike, so one tells the login apart from any that came after it.
+void XmppAccount::OnLoginTimeUp(SocketHandle socket)
+{
+    if (!IsCurrent(socket) || !m_session.loginTimer)
+        return;
+    m_session.loginTimer->LogExpiry("XMPP account " + m_settings.BuildOwnJid().ToUtf8(), "the server");
+    Disconnect();
 }
 
 void XmppAccount::Disconnect()

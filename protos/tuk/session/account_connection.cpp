@@ -33,6 +33,16 @@ void OscarAccount::Connect(Status status)
         return;
     m_stage = Stage::Authorizing;
     SetCurrentStatus(Status::Connecting);
+    m_loginTimer.Start([this, attempt = ++m_loginAttempt] { Post([this, attempt] { OnLoginTimeUp(attempt); }); });
+}
+
+void OscarAccount::OnLoginTimeUp(uint32_t attempt)
+{
+    if (attempt != m_loginAttempt || m_stage == Stage::Offline || m_stage == Stage::Ready)
+        return;
+    m_loginTimer.LogExpiry("Tuk account " + GetScreenName().ToUtf8(),
+                           m_stage == Stage::Authorizing ? "the login server" : "the BOS server");
+    DisconnectAndRetry();
 }
 
 int OscarAccount::OnOtherEvent(const RYV_GUID& source, const CRyvString& name, Services::CSharedData*,
@@ -71,6 +81,7 @@ void OscarAccount::CloseSocket()
 
 void OscarAccount::Disconnect()
 {
+    m_loginTimer.Stop();
     CloseSocket();
     m_stage = Stage::Offline;
     m_arrivingItems.clear();

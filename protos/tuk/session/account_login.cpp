@@ -106,6 +106,7 @@ void OscarAccount::OnLocationSnac(const SnacHeader& header)
 void OscarAccount::PostLoginSetup()
 {
     m_stage = Stage::Ready;
+    m_loginTimer.Stop();
     // Before anybody is told that we are here.
     SettlePrivacyMode(false);
     SetXStatus(m_xStatus);

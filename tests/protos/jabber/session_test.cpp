@@ -1,3 +1,4 @@
+#include "sdk/login_timer.h"
 #include "tests/protos/jabber/account_fixture.h"
 
 using namespace jabber;
@@ -131,6 +132,75 @@ TEST_F(XmppSession, StatusesGoOutAsShowAndExtension)
         EXPECT_THAT(Exchange(), MatchesRegex("<presence>" + caps + content + "</presence>"));
         EXPECT_EQ(Manager().GetStatus(account), status);
     }
+}
+
+// The plug-in takes the limit from the environment when it makes the account.
+struct ShortLoginTimeLimit {
+    ScopedVariable limit{"RYV_LOGIN_TIME_LIMIT_MS", "1000"};
+};
+
+class XmppLoginTimeLimit : public testing::Test, protected ShortLoginTimeLimit, public PlayedSession {
+protected:
+    // Each step answers the client's last, and the server falls silent after any of them.
+    void PlayStep(int step)
+    {
+        switch (step) {
+        case 0: Send(kHeader); break;
+        case 1:
+            Send("<stream:features><mechanisms><mechanism>PLAIN</mechanism></mechanisms></stream:features>");
+            ReadUntil("</auth>");
+            break;
+        case 2:
+            Send("<success" + kSasl + "/>");
+            ReadUntil("'1.0'>");
+            break;
+        case 3: Send(Features("<bind/><session/>")); break;
+        case 4: Send("<iq type='result' id='" + ReadRequest() + "'><bind/></iq>"); break;
+        case 5: Send("<iq type='result' id='" + ReadRequest() + "'/>"); break;
+        case 6: ReadRequest(); break;
+        }
+    }
+};
+
+TEST_F(XmppLoginTimeLimit, ASilentServerIsLeftAtTheTimeLimit)
+{
+    // Before the stream header, the features, the SASL result, the new stream, the bind, the session, the roster.
+    for (int silentAt = 0; silentAt <= 7; ++silentAt) {
+        SCOPED_TRACE(silentAt);
+        testing::internal::CaptureStderr();
+        Connect();
+        for (int step = 0; step < silentAt; ++step)
+            PlayStep(step);
+        ReadToEnd();
+        EXPECT_TRUE(host.AwaitStatus(account, kStatusOffline));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Ryv: XMPP account alice@ryv.test: not logged in within 1 s, "
+                                                          "so the connection to the server is closed\n");
+    }
+}
+
+TEST_F(XmppLoginTimeLimit, TrafficDoesNotPutItBack)
+{
+    Connect();
+    Send(kHeader);
+    EXPECT_TRUE(WaitUntil([&] {
+        Send(" ");
+        return g_ProtocolsManager->GetStatus(account) == kStatusOffline;
+    }));
+}
+
+TEST_F(XmppLoginTimeLimit, ALoginThatEndsInTimeIsNotCut)
+{
+    testing::internal::CaptureStderr();
+    LogIn();
+    // Long after the limit, and so behind whatever its end would have posted to the account.
+    std::atomic<bool> late = false;
+    LoginTimer later(3s);
+    later.Start([&] { late = true; });
+    ASSERT_TRUE(WaitUntil([&] { return late.load(); }));
+    host.Settle();
+    EXPECT_EQ(g_ProtocolsManager->GetStatus(account), 2);
+    EXPECT_EQ(Exchange(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 } // namespace

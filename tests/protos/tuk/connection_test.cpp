@@ -1,6 +1,7 @@
 #include "platform/data_protection.h"
 #include "protos/tuk/account.h"
 #include "protos/tuk/wire/service.h"
+#include "sdk/login_timer.h"
 #include "tests/protos/tuk/tuk_test.h"
 
 namespace {
@@ -162,6 +163,68 @@ TEST(TukConnection, ReconnectsThroughTheLoginServersInTurnWithItsStatus)
     rig.Receive(Join({server::Hello(), server::List({})}));
     const auto sent = rig.TakeSent();
     EXPECT_EQ(sent.at(5).packet.data, SetStatusPacket(30, Status::Lunch).data);
+}
+
+// Where the server falls silent, and which server the line on standard error names.
+TEST(TukLogin, ASilentServerIsLeftAtTheTimeLimitAndTheNextOneTriedLater)
+{
+    const Bytes keyReply = server::SnacFrame(AuthKeyReply, FromHex("0001 4B"));
+    const struct {
+        std::vector<Bytes> answers;
+        std::string server;
+    } cases[] = {
+        {{}, "login server"},
+        {{server::Hello()}, "login server"},
+        {{server::Hello(), keyReply}, "login server"},
+        {{server::Hello(), keyReply, server::Redirect()}, "BOS server"},
+        {{server::Hello(), server::Redirect(), server::Hello(), server::RateInfo()}, "BOS server"},
+    };
+    const ScopedVariable limit("RYV_LOGIN_TIME_LIMIT_MS", "1000");
+    AccountRig rig({CNamedField::Int8(u"Keep alive", 1), CNamedField::Int8(u"Move servers", 1)});
+    for (const auto& row : cases) {
+        SCOPED_TRACE(&row - cases);
+        g_ProtocolsManager->SetAccountSettingInt8(rig.account, u"Last server index", 0);
+        testing::internal::CaptureStderr();
+        rig.SetStatus(Status::Online);
+        for (const Bytes& answer : row.answers)
+            rig.Receive(answer);
+        ASSERT_TRUE(rig.host.AwaitStatus(rig.account, kStatusOffline));
+
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Ryv: Tuk account 100: not logged in within 1 s, so the "
+                                                          "connection to the " +
+                                                              row.server + " is closed\n");
+        EXPECT_FALSE(rig.network.IsValidSocket(rig.network.Latest()));
+        EXPECT_THAT(rig.Warnings(), IsEmpty());
+        // Only a reconnection moves it.
+        EXPECT_EQ(g_ProtocolsManager->GetAccountSettingInt8(rig.account, u"Last server index"), 1);
+    }
+}
+
+TEST(TukLogin, TrafficDoesNotPutTheTimeLimitBack)
+{
+    const ScopedVariable limit("RYV_LOGIN_TIME_LIMIT_MS", "300");
+    AccountRig rig;
+    rig.StartUp();
+    EXPECT_TRUE(WaitUntil([&] {
+        rig.Receive(server::OwnStatus(0));
+        return rig.GetStatus() == Status::Offline;
+    }));
+}
+
+TEST(TukLogin, ALoginThatEndsInTimeIsNotCut)
+{
+    const ScopedVariable limit("RYV_LOGIN_TIME_LIMIT_MS", "100");
+    AccountRig rig;
+    testing::internal::CaptureStderr();
+    rig.LogIn();
+    // Long after the limit, and so behind whatever its end would have posted to the account.
+    std::atomic<bool> late = false;
+    LoginTimer later(1s);
+    later.Start([&] { late = true; });
+    ASSERT_TRUE(WaitUntil([&] { return late.load(); }));
+    rig.host.Settle();
+    EXPECT_EQ(rig.GetStatus(), Status::Online);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(TukReconnectThread, StoppingEndsThePauseWithoutReconnecting)
