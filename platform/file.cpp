@@ -33,6 +33,19 @@ void FlushFolderOf(const std::string& path)
     }
 }
 
+// PATH + SUFFIX, for a file beside the path. A folder takes no name longer than 255 bytes, so the end of a long one
+// gives way to the suffix, at a character; otherwise the file beside could never be made.
+std::u16string Beside(std::u16string_view path, std::u16string_view suffix)
+{
+    constexpr size_t kLongestName = 255;
+    const size_t nameStart = path.rfind(u'/') + 1;
+    std::u16string name(path.substr(nameStart));
+    const size_t room = kLongestName - ToUtf8(suffix).size();
+    while (!name.empty() && ToUtf8(name).size() > room)
+        name.erase(name.size() - (name.size() > 1 && IsLowSurrogate(name.back()) ? 2 : 1));
+    return std::u16string(path.substr(0, nameStart)) + name + std::u16string(suffix);
+}
+
 } // namespace
 
 File::File(std::u16string_view path, Access access, Creation creation) : m_path(NativePath(path))
@@ -157,7 +170,7 @@ std::optional<std::vector<uint8_t>> ReadFile(std::u16string_view path)
 
 bool ReplaceFile(std::u16string_view path, std::span<const uint8_t> bytes)
 {
-    const std::u16string draftPath = std::u16string(path) + u".new";
+    const std::u16string draftPath = Beside(path, u".new");
     const std::string draft = NativePath(draftPath);
     const std::string target = NativePath(path);
 
@@ -177,9 +190,8 @@ std::optional<std::u16string> KeepDamagedCopy(std::u16string_view path, std::spa
 {
     constexpr int kMostCopies = 1000;
     for (int number = 1; number <= kMostCopies; ++number) {
-        std::u16string copyPath = std::u16string(path) + u".damaged";
-        if (number > 1)
-            copyPath += Decode("-" + std::to_string(number), CodePage::Utf8);
+        const std::u16string copyPath =
+            Beside(path, number > 1 ? u".damaged-" + Decode(std::to_string(number), CodePage::Utf8) : u".damaged");
         File copy(copyPath, File::Access::Write, File::Creation::CreateNew);
         if (!copy.IsOpen() && errno == EEXIST)
             continue;

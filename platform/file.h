@@ -49,6 +49,7 @@ bool PathExists(std::u16string_view path);
 std::optional<std::vector<uint8_t>> ReadFile(std::u16string_view path);
 
 // Writes a new file beside the path, flushes it and renames it: the path always holds the old bytes or the new ones.
+// The name of a file beside a path is the path's with a suffix, its end cut where the two would be too long.
 bool ReplaceFile(std::u16string_view path, std::span<const uint8_t> bytes);
 
 // Writes a copy of damaged bytes beside the path, under the first free name of PATH.damaged, PATH.damaged-2 and so

@@ -222,6 +222,37 @@ TEST_F(History, AgainDamagedIsKeptBesideTheFirst)
     EXPECT_EQ(Texts(), u"abc");
 }
 
+// A name that fills what a folder allows leaves no room for the suffixes of the files beside it, and yet its messages
+// must be stored after damage as after any other.
+TEST_F(History, ADamagedFileOfALongNameIsKeptBesideToo)
+{
+    contact.contactName = CRyvString(std::u16string(300, u'я'));
+    const std::filesystem::path path = CHistoryFile::GetPath(contact).ToUtf8();
+    for (const char16_t* letter : {u"a", u"b"})
+        Append(letter);
+    Bytes bytes = folder.Read(path);
+    ASSERT_FALSE(bytes.empty());
+    bytes[3] = 2;
+    for (const char16_t* letter : {u"c", u"d"}) {
+        folder.Write(path, bytes);
+        EXPECT_EQ(Append(letter), Done);
+    }
+    EXPECT_EQ(Texts(), u"abd");
+
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
+        if (entry.path() != path)
+            copies.push_back(entry.path());
+    }
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(std::ranges::count_if(copies, [](const auto& copy) { return copy.string().ends_with(".damaged"); }), 1);
+    EXPECT_EQ(std::ranges::count_if(copies, [](const auto& copy) { return copy.string().ends_with(".damaged-2"); }), 1);
+    for (const auto& copy : copies) {
+        EXPECT_LE(copy.filename().string().size(), 255u);
+        EXPECT_EQ(folder.Read(copy), bytes);
+    }
+}
+
 TEST_F(History, ADamagedFileStaysAsItWasWhenNoCopyCanBeKept)
 {
     // Its bytes that hold no message make the copy larger than the new file would be, so that only the copy fails.
