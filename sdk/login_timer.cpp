@@ -20,29 +20,9 @@ std::chrono::milliseconds LoginTimer::LimitOfThisRun(std::chrono::milliseconds s
     return standard;
 }
 
-void LoginTimer::Start(std::function<void()> expired)
-{
-    Stop();
-    m_stop.emplace();
-    m_thread.emplace(u"Login timer", [this, expired = std::move(expired)] {
-        if (!m_stop->Wait(m_limit))
-            expired();
-    });
-    m_thread->Resume();
-}
-
-void LoginTimer::Stop()
-{
-    if (!m_thread)
-        return;
-    m_stop->Set();
-    m_thread->WaitTermination();
-    m_thread.reset();
-}
-
 void LoginTimer::LogExpiry(std::string_view account, std::string_view server) const
 {
-    const auto count = m_limit.count();
+    const auto count = Delay().count();
     const std::string limit = count % 1000 ? std::to_string(count) + " ms" : std::to_string(count / 1000) + " s";
     platform::LogFailure(account, "not logged in within " + limit + ", so the connection to " + std::string(server) +
                                       " is closed");

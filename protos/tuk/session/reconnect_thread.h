@@ -1,25 +1,13 @@
 #pragma once
 
-#include "common/thread.h"
-
-#include <optional>
+#include "sdk/delayed_call.h"
 
 namespace tuk {
 
-// Sits out the pause before a reconnection. One thread owns it.
-class ReconnectThread {
+// Sits out the pause before a reconnection, and then runs the reconnection on its own thread.
+class ReconnectThread : public DelayedCall {
 public:
-    explicit ReconnectThread(std::chrono::milliseconds delay) : m_delay(delay) {}
-    ~ReconnectThread() { Stop(); }
-
-    // Runs `reconnect` on a thread of its own after the pause, in place of whatever was waiting.
-    void Start(std::function<void()> reconnect);
-    void Stop();
-
-private:
-    const std::chrono::milliseconds m_delay;
-    std::optional<CRyvEvent> m_stop;
-    std::optional<CRyvThread> m_thread;
+    explicit ReconnectThread(std::chrono::milliseconds delay) : DelayedCall(u"Tuk reconnection", delay) {}
 };
 
 } // namespace tuk
