@@ -1,6 +1,8 @@
+#include "app/msgwnd/history/history_format.h"
 #include "app/msgwnd/history_dlg.h"
 #include "app/msgwnd/msg_window.h"
 #include "bench/support/ratio.h"
+#include "platform/file.h"
 #include "tests/support/app_ui.h"
 #include "tests/support/bytes_read.h"
 
@@ -159,6 +161,117 @@ void OpenChatBytesRead(benchmark::State& state)
 }
 BENCHMARK(OpenChatBytesRead)->Arg(100'000)->UseManualTime()->Iterations(3);
 
+// Files that this program never writes, as damage or another program could leave them.
+constexpr size_t kDamagedFileSize = 50 << 20;
+
+void StoreRecords(const ByteWriter& records, uint32_t count)
+{
+    rhf::RhfHeader header;
+    header.recordsSize = records.Size();
+    header.messageCount = header.lastMessageId = count;
+    ByteWriter file;
+    file.Bytes(rhf::SerializeHeader(header)).Bytes(rhf::SerializeString(kContact.contactName));
+    file.Bytes(rhf::SerializeString(kContact.alias)).Bytes(records.Data());
+    platform::ReplaceFile(CHistoryFile::GetPath(kContact), file.Data());
+}
+
+// Records that are whole but give no line: each holds its id, and no time, flags or text.
+void StoreWithoutLines()
+{
+    ByteWriter records;
+    uint32_t count = 0;
+    while (records.Size() < kDamagedFileSize)
+        records.U16(1).U32(8).U16(1).U16(4).U32(++count);
+    StoreRecords(records, count);
+}
+
+// Messages whose texts end in what looks like a record.
+void StoreRecordsInTexts()
+{
+    const Bytes inside = rhf::SerializeRecord(1, {MessageDirection::Sent, CRyvTime(5), u"inside"});
+    ByteWriter records;
+    uint32_t count = 0;
+    while (records.Size() < kDamagedFileSize) {
+        CRyvString text = Sentence(count);
+        for (const uint8_t byte : inside)
+            text += static_cast<char16_t>(byte);
+        records.Bytes(rhf::SerializeRecord(++count, {MessageDirection::Received, CRyvTime(count), text}));
+    }
+    StoreRecords(records, count);
+}
+
+enum Damage { kWithoutLines, kRecordsInTexts };
+
+void StoreDamaged(int damage)
+{
+    damage == kWithoutLines ? StoreWithoutLines() : StoreRecordsInTexts();
+}
+
+void OpenDamagedChat(benchmark::State& state)
+{
+    Screen screen;
+    Chats chats;
+    const auto window = CreateMsgWindow(screen.frame, chats);
+    StoreDamaged(state.range(0));
+    for (auto _ : state) {
+        OpenChatOn(screen, *window);
+        state.PauseTiming();
+        window->RemoveTab(window->GetCurrentTabId());
+        screen.ui.Settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(OpenDamagedChat)->Arg(kWithoutLines)->Iterations(1);
+
+void ReadDamagedWhole(benchmark::State& state)
+{
+    const ProgramFolder folder;
+    StoreDamaged(state.range(0));
+    for (auto _ : state) {
+        CRyvArray<MessageLine> lines;
+        CHistoryFile::ReadAll(kContact, u"", lines);
+    }
+}
+BENCHMARK(ReadDamagedWhole)->Arg(kWithoutLines)->Iterations(1);
+
+void OpenDamagedChatBytesRead(benchmark::State& state)
+{
+    Screen screen;
+    Chats chats;
+    const auto window = CreateMsgWindow(screen.frame, chats);
+    StoreDamaged(state.range(0));
+    for (auto _ : state) {
+        const uint64_t before = BytesRead();
+        OpenChatOn(screen, *window);
+        state.SetIterationTime(static_cast<double>(BytesRead() - before));
+        window->RemoveTab(window->GetCurrentTabId());
+        screen.ui.Settle();
+    }
+}
+BENCHMARK(OpenDamagedChatBytesRead)->Arg(kWithoutLines)->Arg(kRecordsInTexts)->UseManualTime()->Iterations(1);
+
+void ReadDamagedWholeBytesRead(benchmark::State& state)
+{
+    const ProgramFolder folder;
+    StoreDamaged(state.range(0));
+    for (auto _ : state) {
+        CRyvArray<MessageLine> lines;
+        const uint64_t before = BytesRead();
+        CHistoryFile::ReadAll(kContact, u"", lines);
+        state.SetIterationTime(static_cast<double>(BytesRead() - before));
+    }
+}
+BENCHMARK(ReadDamagedWholeBytesRead)->Arg(kWithoutLines)->UseManualTime()->Iterations(1);
+
+void DamagedFileSize(benchmark::State& state)
+{
+    const ProgramFolder folder;
+    StoreDamaged(state.range(0));
+    for (auto _ : state)
+        state.SetIterationTime(std::filesystem::file_size(CHistoryFile::GetPath(kContact).ToUtf8()));
+}
+BENCHMARK(DamagedFileSize)->Arg(kRecordsInTexts)->UseManualTime()->Iterations(1);
+
 // The size of the file that the chat is opened on.
 void HistoryFileSize(benchmark::State& state)
 {
@@ -179,6 +292,13 @@ const bench::Ratio kOpenChat("History: opening a chat on 100,000 records / on 10
                              1.5);
 const bench::Ratio kChatBytes("History: bytes read opening a chat on 100,000 records / the file",
                               "OpenChatBytesRead/100000", "HistoryFileSize/100000", 0.05, bench::Ratio::Unit::Bytes);
+const bench::Ratio kDamagedChat("History: opening a chat on 50 MB of records without lines / reading it whole",
+                                "OpenDamagedChat/0", "ReadDamagedWhole/0", 1);
+const bench::Ratio kDamagedChatBytes("History: bytes read opening a chat on 50 MB without lines / reading it whole",
+                                     "OpenDamagedChatBytesRead/0", "ReadDamagedWholeBytesRead/0", 1,
+                                     bench::Ratio::Unit::Bytes);
+const bench::Ratio kTextsChatBytes("History: bytes read opening a chat on 50 MB whose texts hold records / the file",
+                                   "OpenDamagedChatBytesRead/1", "DamagedFileSize/1", 1, bench::Ratio::Unit::Bytes);
 const bench::Ratio kOpen("History: opening 50,000 records / 5,000", "OpenViewer/50000", "OpenViewer/5000", 12);
 
 } // namespace
