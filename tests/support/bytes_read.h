@@ -17,4 +17,15 @@ inline uint64_t BytesRead()
     return count;
 }
 
+// What this process reads while the work runs, less what reading the count took.
+template <class Work>
+uint64_t BytesReadBy(Work&& work)
+{
+    const uint64_t first = BytesRead();
+    const uint64_t counting = BytesRead() - first;
+    const uint64_t before = BytesRead();
+    work();
+    return BytesRead() - before - counting;
+}
+
 } // namespace testing_support
