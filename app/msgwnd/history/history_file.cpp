@@ -60,22 +60,7 @@ HistoryResult CHistoryFile::ReadLast(const HistoryContact& contact, const CRyvSt
     if (count == 0)
         return result;
 
-    std::optional<std::vector<Extent>> last;
-    if (count != SIZE_MAX)
-        last = history.FindLast(count);
-    if (!last) {
-        history.ReadAhead();
-        last = history.Walk().records;
-    }
-    // A record that cannot be read gives no line, so the last lines may lie further back than the last records.
-    std::deque<RhfRecord> records;
-    for (const Extent extent : *last) {
-        if (auto record = history.ReadRecord(extent)) {
-            records.push_back(std::move(*record));
-            if (records.size() > count)
-                records.pop_front();
-        }
-    }
+    std::deque<RhfRecord> records = history.ReadLast(count);
     for (RhfRecord& record : records)
         lines.Add(ToLine(std::move(record), contact.alias, yourName));
     return result;

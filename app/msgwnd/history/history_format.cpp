@@ -8,7 +8,6 @@ namespace rhf {
 namespace {
 
 constexpr std::string_view kMagic = "RHF";
-constexpr uint16_t kMessageTag = 1;
 
 enum Field : uint16_t { kIdField = 1, kTimeField = 2, kFlagsField = 3, kTextField = 4 };
 
@@ -42,13 +41,6 @@ Bytes SerializeString(const CRyvString& text)
     return ByteWriter().U16(bytes.size() + 1).Bytes(bytes).U8(0).Take();
 }
 
-uint64_t RecordSize(ByteSpan head)
-{
-    ByteReader in(head);
-    in.Skip(sizeof kMessageTag);
-    return RhfRecord::kHeadSize + uint64_t{in.U32()};
-}
-
 bool IsWholeRecord(ByteSpan bytes)
 {
     ByteReader in(bytes);
@@ -65,30 +57,31 @@ bool IsWholeRecord(ByteSpan bytes)
 
 namespace {
 
-// What a reader takes from a record's entries.
+// What a reader takes from a record's entries: the first of each type.
 struct StoredFields {
     uint32_t time = 0;
     uint8_t direction = 0;
     ByteSpan text;
 };
 
-std::optional<StoredFields> FindFields(const CTlvChain& fields)
-{
-    const CTlv* time = fields.Find(kTimeField);
-    const CTlv* flags = fields.Find(kFlagsField);
-    const CTlv* text = fields.Find(kTextField);
-    if (!time || time->Value().size() < sizeof(uint32_t) || !flags || flags->Value().empty() || !text)
-        return std::nullopt;
-    return StoredFields{time->Reader().U32(), flags->Reader().U8(), text->Value()};
-}
-
-CTlvChain ParseFields(ByteSpan record)
+std::optional<StoredFields> FindFields(ByteSpan record)
 {
     ByteReader in(record);
     in.Skip(RhfRecord::kHeadSize);
-    CTlvChain fields;
-    fields.Parse(in.Rest());
-    return fields;
+    std::optional<ByteSpan> time, flags, text;
+    while (!in.AtEnd()) {
+        const uint16_t type = in.U16();
+        const ByteSpan value = in.Bytes(in.U16());
+        std::optional<ByteSpan>* field = type == kTimeField    ? &time
+                                         : type == kFlagsField ? &flags
+                                         : type == kTextField  ? &text
+                                                               : nullptr;
+        if (in.Ok() && field && !*field)
+            *field = value;
+    }
+    if (!time || time->size() < sizeof(uint32_t) || !flags || flags->empty() || !text)
+        return std::nullopt;
+    return StoredFields{ByteReader(*time).U32(), flags->front(), *text};
 }
 
 Bytes SerializeFields(uint32_t messageId, uint32_t time, uint8_t direction, ByteSpan text)
@@ -103,8 +96,7 @@ Bytes SerializeFields(uint32_t messageId, uint32_t time, uint8_t direction, Byte
 
 std::optional<RhfRecord> ParseRecord(ByteSpan bytes)
 {
-    const CTlvChain entries = ParseFields(bytes);
-    const std::optional<StoredFields> fields = FindFields(entries);
+    const std::optional<StoredFields> fields = FindFields(bytes);
     if (!fields)
         return std::nullopt;
     const bool sent = MessageDirection{fields->direction} == MessageDirection::Sent;
@@ -114,8 +106,7 @@ std::optional<RhfRecord> ParseRecord(ByteSpan bytes)
 
 std::optional<Bytes> RenumberRecord(ByteSpan bytes, uint32_t messageId)
 {
-    const CTlvChain entries = ParseFields(bytes);
-    const std::optional<StoredFields> fields = FindFields(entries);
+    const std::optional<StoredFields> fields = FindFields(bytes);
     if (!fields)
         return std::nullopt;
     return SerializeFields(messageId, fields->time, fields->direction, fields->text);

@@ -11,6 +11,7 @@
 namespace rhf {
 
 inline constexpr uint8_t kVersion = 1;
+inline constexpr uint16_t kMessageTag = 1;
 
 struct RhfHeader {
     static constexpr size_t kSize = 44;
@@ -39,10 +40,29 @@ Bytes SerializeHeader(const RhfHeader& header);
 Bytes SerializeString(const CRyvString& text);
 
 // The size of the whole record that starts with this head.
-uint64_t RecordSize(ByteSpan head);
+inline uint64_t RecordSize(ByteSpan head)
+{
+    ByteReader in(head);
+    in.Skip(sizeof kMessageTag);
+    return RhfRecord::kHeadSize + uint64_t{in.U32()};
+}
+
 // Whether these bytes are one record: its tag, and a body whose entries fill it exactly. Its contents may still be
 // missing.
 bool IsWholeRecord(ByteSpan bytes);
+
+// The size of the record that these bytes begin with, when it is whole and no longer than this program writes. It is
+// asked of many offsets near the end of a file, and most are turned away at once.
+inline std::optional<size_t> OwnRecordSize(ByteSpan bytes)
+{
+    if (bytes.size() < RhfRecord::kHeadSize || bytes[0] != 0 || bytes[1] != kMessageTag)
+        return std::nullopt;
+    const uint64_t size = RecordSize(bytes);
+    if (size > RhfRecord::kLongestOwn || size > bytes.size() || !IsWholeRecord(bytes.first(size)))
+        return std::nullopt;
+    return size;
+}
+
 // Nothing when the time, the direction or the text is missing.
 std::optional<RhfRecord> ParseRecord(ByteSpan bytes);
 Bytes SerializeRecord(uint32_t messageId, const RhfRecord& record);

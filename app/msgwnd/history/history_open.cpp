@@ -4,21 +4,79 @@
 
 namespace rhf {
 
-// Empty unless all of the bytes are there; valid until the next call.
+// Empty unless all of the bytes are there; valid until the next call. Bytes that are in memory are taken from there,
+// and only the rest is read from the file.
 ByteSpan OpenHistory::Read(uint64_t start, size_t size)
 {
-    if (start + size > m_size)
+    if (start > m_size || size > m_size - start)
         return {};
-    if (start < m_bufferStart || start + size > m_bufferStart + m_buffer.size()) {
-        m_bufferStart = start;
-        m_buffer.resize(std::min<uint64_t>(std::max(size, m_readAhead), m_size - start));
-        if (!m_file.Seek(CRyvFile::SeekType::Begin, start) || m_file.Read(m_buffer) != m_buffer.size()) {
-            m_readFailed = true;
-            m_buffer.clear();
-            return {};
+    const uint64_t end = start + size;
+    if (start >= m_work.start && end <= m_work.End())
+        return ByteSpan(m_work.bytes).subspan(start - m_work.start, size);
+
+    // Reading ahead would read again what lies behind bytes that were read beyond.
+    uint64_t ahead = std::min<uint64_t>(m_size, start + std::max(size, m_readAhead));
+    for (const Piece& held : m_held) {
+        if (held.readBeyond && held.start < ahead && held.End() > start)
+            ahead = std::max(end, std::min(ahead, held.End()));
+    }
+
+    // The new piece takes the place of the last, and keeps what the two share where it belongs.
+    const uint64_t keepFrom = std::max(start, m_work.start);
+    const uint64_t keepTo = std::max(keepFrom, std::min(ahead, m_work.End()));
+    Bytes bytes = std::move(m_work.bytes);
+    bytes.reserve(ahead - start);
+    if (keepFrom < keepTo) {
+        const size_t kept = keepFrom - m_work.start;
+        const size_t keptSize = keepTo - keepFrom;
+        if (start < m_work.start) {
+            bytes.resize(std::max<size_t>(bytes.size(), keepTo - start));
+            std::copy_backward(bytes.begin() + kept, bytes.begin() + kept + keptSize, bytes.begin() + (keepTo - start));
+        } else {
+            std::copy(bytes.begin() + kept, bytes.begin() + kept + keptSize, bytes.begin());
         }
     }
-    return ByteSpan(m_buffer).subspan(start - m_bufferStart, size);
+    bytes.resize(ahead - start);
+    m_work = {};
+
+    for (uint64_t at = start; at < ahead;) {
+        if (at >= keepFrom && at < keepTo) {
+            at = keepTo;
+            continue;
+        }
+        const Piece* from = nullptr;
+        uint64_t gapEnd = keepFrom > at && keepFrom < keepTo ? keepFrom : ahead;
+        for (const Piece& held : m_held) {
+            if (at >= held.start && at < held.End())
+                from = &held;
+            else if (held.start > at)
+                gapEnd = std::min(gapEnd, held.start);
+        }
+        uint8_t* into = bytes.data() + (at - start);
+        if (from) {
+            const uint64_t copied = std::min({ahead, from->End(), gapEnd}) - at;
+            std::copy_n(from->bytes.begin() + (at - from->start), copied, into);
+            at += copied;
+            continue;
+        }
+        if (!m_file.Seek(CRyvFile::SeekType::Begin, at) || m_file.Read({into, gapEnd - at}) != gapEnd - at) {
+            m_readFailed = true;
+            return {};
+        }
+        at = gapEnd;
+    }
+    std::erase_if(m_held, [&](const Piece& held) { return held.start >= start && held.End() <= ahead; });
+    m_work = {start, std::move(bytes)};
+    return ByteSpan(m_work.bytes).first(size);
+}
+
+void OpenHistory::Hold(bool readBeyond)
+{
+    if (m_work.bytes.empty())
+        return;
+    m_work.readBeyond = readBeyond;
+    m_held.push_back(std::move(m_work));
+    m_work = {};
 }
 
 bool OpenHistory::Write(uint64_t start, ByteSpan bytes)
@@ -34,6 +92,7 @@ HistoryResult OpenHistory::ReadHeader()
     if (bytes.empty())
         return m_headerResult = HistoryResult::DamagedHeader;
     m_header = ParseHeader(bytes);
+    Hold(false);
 
     // The contact's name and alias are there for other readers: we only step over them. When their lengths lead
     // nowhere, the records are looked for right behind the header.
@@ -41,6 +100,7 @@ HistoryResult OpenHistory::ReadHeader()
     for (int string = 0; string < 2 && start <= m_size; ++string) {
         const ByteSpan length = Read(start, sizeof(uint16_t));
         start += length.empty() ? m_size : sizeof(uint16_t) + ByteReader(length).U16();
+        Hold(false);
     }
     const bool stringsFit = start <= m_size && !m_readFailed;
     m_recordsStart = m_walkStart = stringsFit ? start : RhfHeader::kSize;
@@ -77,25 +137,36 @@ bool OpenHistory::IsReadableAt(uint64_t start)
 
 RecordMap OpenHistory::Walk()
 {
+    RecordMap map;
+    Walk(
+        m_size, [&](Extent record) { map.records.push_back(record); },
+        [&](Extent damage) { map.damaged.push_back(damage); });
+    return map;
+}
+
+uint64_t OpenHistory::Walk(uint64_t stop, const std::function<void(Extent)>& onRecord,
+                           const std::function<void(Extent)>& onDamage)
+{
     // Records that the header counts but that are not where it says were perhaps moved by a wrong length of a name.
     if (m_walkStart < CountedEnd() && m_walkStart < m_size && !WholeRecordAt(m_walkStart)) {
         m_walkStart = std::min<uint64_t>(RhfHeader::kSize, m_size);
         m_namesLeadNowhere = true;
     }
 
-    RecordMap map;
-    for (uint64_t at = m_walkStart; at < m_size && !m_readFailed;) {
+    uint64_t at = m_walkStart;
+    while (at < stop && at < m_size && !m_readFailed) {
         if (const auto record = WholeRecordAt(at)) {
-            map.records.push_back(*record);
+            onRecord(*record);
             at = record->end;
             continue;
         }
         const uint64_t from = at;
-        while (++at < m_size && !IsReadableAt(at)) {
+        while (++at < std::min(stop, m_size) && !IsReadableAt(at)) {
         }
-        map.damaged.push_back({from, at});
+        if (onDamage)
+            onDamage({from, at});
     }
-    return map;
+    return at;
 }
 
 std::optional<RhfRecord> OpenHistory::ReadRecord(Extent extent)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -27,6 +28,26 @@ struct Extent {
 struct RecordMap {
     std::vector<Extent> records; // whole records, in the order of the file
     std::vector<Extent> damaged; // the bytes between them that are none
+};
+
+// What the read from the end found. From `from` on, no record begins but those that it found, and they follow one
+// another to the end: a walk from the front that stands there or beyond has no lines ahead of it but theirs.
+struct Tail {
+    uint64_t from = 0;
+    // Its records are the last lines, and the walk from the front need not run.
+    bool complete = false;
+    // The last records that give a line, as many as were asked for, with where they start: the last first.
+    std::vector<std::pair<uint64_t, RhfRecord>> last;
+};
+
+// Some bytes of the file, in memory.
+struct Piece {
+    uint64_t start = 0;
+    Bytes bytes;
+    // The bytes that follow these were read already, so no read goes on past them for more than it needs.
+    bool readBeyond = false;
+
+    uint64_t End() const { return start + bytes.size(); }
 };
 
 // What tells whether a file was changed since we last saw it.
@@ -63,18 +84,28 @@ public:
     }
 
     HistoryResult ReadHeader();
-    // From here on the file is read in large pieces, which suits a walk through its records.
-    void ReadAhead() { m_readAhead = 256 * 1024; }
-    RecordMap Walk();
-    // The last records of a sound file that can be read, found from its end. Nothing when the bytes there leave any
-    // doubt where a record starts: the walk from the front knows.
-    std::optional<std::vector<Extent>> FindLast(size_t count);
-    std::optional<RhfRecord> ReadRecord(Extent extent);
+    // The records of the last lines, oldest first; all of them for SIZE_MAX. No byte of the file is read twice.
+    std::deque<RhfRecord> ReadLast(size_t count);
 
     HistoryResult Append(const HistoryContact& contact, const RhfRecord& record);
 
 private:
+    static constexpr size_t kReadAhead = 256 * 1024;
+
+    // From here on the file is read in large pieces, which suits a walk through its records.
+    void ReadAhead() { m_readAhead = kReadAhead; }
     ByteSpan Read(uint64_t start, size_t size);
+    // Keeps the bytes read last for a reader that comes back to them.
+    void Hold(bool readBeyond);
+    RecordMap Walk();
+    // Walks from the front until it stands at `stop` or beyond, and tells where it stands.
+    uint64_t Walk(uint64_t stop, const std::function<void(Extent)>& onRecord,
+                  const std::function<void(Extent)>& onDamage = {});
+    // The last records of a sound file that give a line, found from its end. Where the bytes there leave any doubt
+    // where a record starts, or the walk from the front would cost less, it leaves the rest to that walk.
+    Tail FindLast(size_t count);
+    std::optional<RhfRecord> ReadRecord(Extent extent);
+
     bool Write(uint64_t start, ByteSpan bytes);
     uint64_t CountedEnd() const { return m_recordsStart + m_header.recordsSize; }
     std::optional<Extent> WholeRecordAt(uint64_t start);
@@ -96,9 +127,10 @@ private:
     uint64_t m_walkStart = 0;
     bool m_namesLeadNowhere = false;
 
+    // What of the file is in memory: the bytes that a reader works on, and those that it will come back to.
     size_t m_readAhead = 0;
-    uint64_t m_bufferStart = 0;
-    Bytes m_buffer;
+    Piece m_work;
+    std::vector<Piece> m_held;
     bool m_readFailed = false;
 };
 

@@ -4,6 +4,7 @@
 #include "app/ui/global_settings.h"
 #include "sdk/skin_image.h"
 #include "tests/support/bytes_read.h"
+#include "tests/support/heap_peak.h"
 #include "tests/support/test.h"
 
 namespace {
@@ -324,6 +325,36 @@ TEST_F(History, TheLastRecordsAreReadFromTheEnd)
     const uint64_t before = BytesRead();
     EXPECT_EQ(Texts(3), texts[kRecords - 3] + texts[kRecords - 2] + texts[kRecords - 1]);
     EXPECT_LT(BytesRead() - before, 4 * rhf::RhfRecord::kLongestOwn);
+}
+
+TEST_F(History, ADamagedFileIsReadOnceInLittleMemory)
+{
+    // Files that this program never writes, of many records: some whose records give no line, as each holds its id
+    // and no time, flags or text, and some whose texts end in what looks like a record.
+    constexpr size_t kSize = 8 << 20;
+    const Bytes sound = FileOf(u"a");
+    ByteWriter withoutLines, recordsInTexts;
+    withoutLines.Bytes(sound);
+    while (withoutLines.Size() < kSize)
+        withoutLines.U16(1).U32(8).U16(1).U16(4).U32(7);
+    recordsInTexts.Bytes(sound);
+    const CRyvString inside = TextOf(rhf::SerializeRecord(2, {MessageDirection::Sent, CRyvTime(5), u"inside"}));
+    for (int i = 0; recordsInTexts.Size() < kSize; ++i)
+        recordsInTexts.Bytes(rhf::SerializeRecord(2, {MessageDirection::Sent, CRyvTime(5), CRyvString(i) + inside}));
+    const std::pair<const char*, Bytes> cases[] = {{"records that give no line", Counted(withoutLines.Take())},
+                                                   {"records in texts", Counted(recordsInTexts.Take())}};
+
+    for (const auto& [what, file] : cases) {
+        SCOPED_TRACE(what);
+        Write(file);
+        const CRyvString all = Texts();
+        CRyvString last;
+        ResetHeapPeak();
+        EXPECT_LE(BytesReadBy([&] { last = Texts(3); }), file.size());
+        EXPECT_LT(HeapPeak(), kSize / 8);
+        EXPECT_GT(last.GetLength(), 0);
+        EXPECT_TRUE(all.EndsWith(last));
+    }
 }
 
 TEST_F(History, TheEndOfATextIsNotTakenForRecords)
