@@ -49,7 +49,17 @@ def lost_block(data, starts):
     return data[:starts[30]] + data[cut:], OLD[:30] + OLD[33:], f"bytes {starts[30]} to {starts[30] + starts[33] - cut - 1}"
 
 
-@pytest.mark.parametrize("damage", [fifth_size, version, name_length, lost_block])
+def long_record(data, starts):
+    """Another program's record in front of the first, whole but longer than any that Ryv writes."""
+    body = (struct.pack(">HH", 9, 40000) + bytes(40000)) * 2
+    record = struct.pack(">HI", 1, len(body)) + body
+    damaged = data[:starts[0]] + record + data[starts[0]:]
+    damaged = damaged[:4] + struct.pack(">I", len(damaged) - starts[0]) + damaged[8:]
+    end = starts[0] + len(record) - 1
+    return damaged, OLD, f"bytes {starts[0]} to {end} hold a record longer than any that this program writes"
+
+
+@pytest.mark.parametrize("damage", [fifth_size, version, name_length, lost_block, long_record])
 def test_a_damaged_history_loses_only_the_damaged_messages(ryv, prosody, bob, damage):
     path = store_history(ryv, "bob", [(RECEIVED, text) for text in OLD])
     sound = path.read_bytes()

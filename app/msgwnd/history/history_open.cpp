@@ -125,6 +125,14 @@ std::optional<Extent> OpenHistory::WholeRecordAt(uint64_t start)
     return record;
 }
 
+// Only its head is looked at: the walk comes upon the rest.
+bool OpenHistory::LongRecordAt(uint64_t start)
+{
+    const ByteSpan head = Read(start, RhfRecord::kHeadSize);
+    return !head.empty() && head[0] == 0 && head[1] == kMessageTag && RecordSize(head) > RhfRecord::kLongestOwn &&
+           RecordSize(head) <= m_size - start;
+}
+
 // Where the walk picks up again after damage: a message of this program's size that can be read.
 bool OpenHistory::IsReadableAt(uint64_t start)
 {
@@ -148,7 +156,9 @@ uint64_t OpenHistory::Walk(uint64_t stop, const std::function<void(Extent)>& onR
                            const std::function<void(Extent)>& onDamage)
 {
     // Records that the header counts but that are not where it says were perhaps moved by a wrong length of a name.
-    if (m_walkStart < CountedEnd() && m_walkStart < m_size && !WholeRecordAt(m_walkStart)) {
+    // A record longer than any that we write stands where it says all the same.
+    if (m_walkStart < CountedEnd() && m_walkStart < m_size && !WholeRecordAt(m_walkStart) &&
+        !LongRecordAt(m_walkStart)) {
         m_walkStart = std::min<uint64_t>(RhfHeader::kSize, m_size);
         m_namesLeadNowhere = true;
     }

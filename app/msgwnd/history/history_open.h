@@ -109,12 +109,13 @@ private:
     bool Write(uint64_t start, ByteSpan bytes);
     uint64_t CountedEnd() const { return m_recordsStart + m_header.recordsSize; }
     std::optional<Extent> WholeRecordAt(uint64_t start);
+    bool LongRecordAt(uint64_t start);
     bool IsReadableAt(uint64_t start);
 
     bool IsSound(const RecordMap& map) const;
     bool Settle(const RecordMap& map);
     HistoryResult StartAgain(const HistoryContact& contact, const RecordMap& map, const RhfRecord& record);
-    std::string Findings(const RecordMap& map) const;
+    std::string Findings(const RecordMap& map, ByteSpan file) const;
     void NoteSound() { Sound().Note(m_path, {static_cast<int64_t>(m_size), m_file.LastWrite()}); }
 
     CRyvFile& m_file;

@@ -1,6 +1,7 @@
 #include "app/msgwnd/history/history_open.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,30 @@ std::string ByteRange(Extent extent)
     return "bytes " + std::to_string(extent.start) + " to " + std::to_string(extent.end - 1);
 }
 
+// What bytes that hold no message of ours hold: they may begin with records that are whole, only longer than any that
+// we write.
+std::vector<std::string> DamageFindings(ByteSpan file, Extent damage)
+{
+    Extent records{damage.start, damage.start};
+    size_t count = 0;
+    while (records.end < damage.end && file.size() - records.end >= RhfRecord::kHeadSize) {
+        const uint64_t size = RecordSize(file.subspan(records.end));
+        if (size <= RhfRecord::kLongestOwn || size > file.size() - records.end ||
+            !IsWholeRecord(file.subspan(records.end, size)))
+            break;
+        records.end += size;
+        ++count;
+    }
+    std::vector<std::string> found;
+    if (count > 0) {
+        found.push_back(ByteRange(records) + " hold " + (count == 1 ? "a record" : std::to_string(count) + " records") +
+                        " longer than any that this program writes");
+    }
+    if (records.end < damage.end)
+        found.push_back(ByteRange({records.end, damage.end}) + " hold no whole message");
+    return found;
+}
+
 } // namespace
 
 // The records run on from where the header says to where it says, whole; after them may stand whole records that a
@@ -76,7 +101,7 @@ bool OpenHistory::Settle(const RecordMap& map)
     return m_file.Truncate(end);
 }
 
-std::string OpenHistory::Findings(const RecordMap& map) const
+std::string OpenHistory::Findings(const RecordMap& map, ByteSpan file) const
 {
     std::vector<std::string> found;
     if (m_size < RhfHeader::kSize)
@@ -87,7 +112,7 @@ std::string OpenHistory::Findings(const RecordMap& map) const
         found.push_back("the lengths of its names at bytes 44 on lead nowhere");
     constexpr size_t kMostRanges = 8;
     for (size_t i = 0; i < map.damaged.size() && i < kMostRanges; ++i)
-        found.push_back(ByteRange(map.damaged[i]) + " hold no whole message");
+        std::ranges::move(DamageFindings(file, map.damaged[i]), std::back_inserter(found));
     if (map.damaged.size() > kMostRanges)
         found.push_back(std::to_string(map.damaged.size() - kMostRanges) + " more places hold none");
     if (m_headerResult == HistoryResult::Done && CountedEnd() > m_size)
@@ -131,7 +156,7 @@ HistoryResult OpenHistory::StartAgain(const HistoryContact& contact, const Recor
         platform::RemoveFile(*copy);
         return HistoryResult::WriteFailed;
     }
-    platform::LogFailure(m_path.ToUtf8(), Findings(map) + ". The file is kept as " + CRyvString(*copy).ToUtf8() +
+    platform::LogFailure(m_path.ToUtf8(), Findings(map, old) + ". The file is kept as " + CRyvString(*copy).ToUtf8() +
                                               ", and a new one goes on with the " + std::to_string(kept) +
                                               " messages that could be read of it");
     if (CRyvFile written(m_path, CRyvFile::Mode::Read); written.Open())

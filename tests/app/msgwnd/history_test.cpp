@@ -161,12 +161,34 @@ Bytes Counted(Bytes file)
     return file;
 }
 
+// A record that another program could write: whole, and longer than any of ours.
+Bytes LongRecord()
+{
+    ByteWriter body;
+    for (int i = 0; i < 2; ++i)
+        body.U16(9).U16(40'000).Zeros(40'000);
+    return ByteWriter().U16(1).U32(body.Size()).Bytes(body.Data()).Take();
+}
+
+Bytes Inserted(const Bytes& bytes, size_t at, ByteSpan inserted, int times = 1)
+{
+    ByteWriter file;
+    file.Bytes(ByteSpan(bytes).first(at));
+    for (int i = 0; i < times; ++i)
+        file.Bytes(inserted);
+    return file.Bytes(ByteSpan(bytes).subspan(at)).Take();
+}
+
 TEST_F(History, DamageCostsOnlyTheDamagedMessages)
 {
     const CRyvString letters = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN";
     const Bytes whole = FileOf(letters);
     const auto recordAt = [](size_t number) { return kRecordsStart + number * kRecordSize; };
     const CRyvString withoutE = letters.Left(4) + letters.Substring(5);
+    const Bytes longRecord = LongRecord();
+    const auto longBytes = [&](size_t at, size_t count) {
+        return "bytes " + std::to_string(at) + " to " + std::to_string(at + count * longRecord.size() - 1) + " hold ";
+    };
     const struct {
         const char* what;
         Bytes file;
@@ -183,6 +205,10 @@ TEST_F(History, DamageCostsOnlyTheDamagedMessages)
          letters.Left(9) + letters.Substring(12), "bytes 362 to 385 hold"},
         {"the end cut off", ToBytes(ByteSpan(whole).first(recordAt(30) + 7)), letters.Left(30), "before the 1416 that"},
         {"a cut header", ToBytes(ByteSpan(whole).first(43)), u"", "its header is cut short at byte 43"},
+        {"a first record longer than ours", Counted(Inserted(whole, kRecordsStart, longRecord)), letters,
+         longBytes(kRecordsStart, 1) + "a record longer than any that this program writes"},
+        {"records longer than ours", Counted(Inserted(whole, recordAt(20), longRecord, 3)), letters,
+         longBytes(recordAt(20), 3) + "3 records longer than any that this program writes"},
     };
     for (const auto& [what, file, kept, told] : cases) {
         SCOPED_TRACE(what);
