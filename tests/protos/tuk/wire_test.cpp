@@ -256,29 +256,17 @@ TEST(TukIncomingMessage, TextIsReadOnEveryChannelAndEndsAtItsFirstZero)
 // Servers of today hand stored texts back in UTF-8, older ones in code page 1251, and neither says which.
 TEST(TukStoredMessage, TextIsUtf8WhereItCanBeNothingElseAndElseCodePage1251)
 {
-    const struct {
-        const char* what;
-        std::string_view bytes;
-        const char16_t* text;
-    } cases[] = {
-        {"UTF-8 Cyrillic", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", u"Привет"},
-        {"UTF-8 emoji", "Go \xF0\x9F\x9A\x80!", u"Go 🚀!"},
-        {"1251 Cyrillic", "\xCF\xF0\xE8\xE2\xE5\xF2", u"Привет"},
-        {"ASCII", "hi", u"hi"},
-        {"UTF-8 cut short", "\xD0\x9F\xD0", u"РџР"},
-        {"over-long UTF-8", "\xC0\xAF", u"АЇ"},
-    };
-    for (const auto& [what, bytes, text] : cases) {
-        const Bytes counted = ByteWriter().U16LE(bytes.size() + 1).Bytes(bytes).U8(0).Take();
+    for (const auto& [what, bytes, text] : kKeptTexts) {
         const Bytes record = server::OfflineMessage(7, bytes);
         const auto reply = MetaReplyPacket::Unpack(ByteReader(ByteSpan(record).subspan(16)));
         ASSERT_TRUE(reply) << what;
         EXPECT_EQ(OfflineMessageRecord::Unpack(*reply).value().text, CRyvString(text)) << what;
 
         // The same text, stored and then passed on as a message.
-        const std::pair<uint16_t, CTlv> routes[] = {{1, server::PlainText(0, AsBytes(bytes))},
-                                                    {1, server::PlainText(3, AsBytes(bytes))},
-                                                    {4, CTlv(5, Join({FromHex("07000000 01 00"), counted}))}};
+        const std::pair<uint16_t, CTlv> routes[] = {
+            {1, server::PlainText(0, AsBytes(bytes))},
+            {1, server::PlainText(3, AsBytes(bytes))},
+            {4, CTlv(5, Join({FromHex("07000000 01 00"), server::Counted(bytes)}))}};
         for (const auto& [channel, content] : routes) {
             const Bytes body = server::MessageBody("7", channel, {content, CTlv(6)});
             const auto message = IncomingMessagePacket::Unpack(ByteReader(body));
