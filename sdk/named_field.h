@@ -23,8 +23,15 @@ public:
     static CNamedField Int32(CRyvString name, uint32_t value);
     static CNamedField String(CRyvString name, const CRyvString& value);
 
-    // False, with the field unchanged, when no whole record is left.
-    bool Parse(ByteReader& in);
+    // One record as it is stored: its name read, and its value left in the bytes that it came from.
+    struct Record {
+        CRyvString name;
+        ByteSpan value;
+        // A name of other bytes is read with replacement characters, and would be saved changed: it is damage.
+        bool nameIsUtf8 = false;
+    };
+    // Nothing when no whole record is left.
+    static std::optional<Record> Parse(ByteReader& in);
     // False, with nothing written, when the name is too long for the format.
     bool Write(ByteWriter& out) const;
 
