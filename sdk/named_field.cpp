@@ -54,24 +54,21 @@ bool CNamedField::Write(ByteWriter& out) const
     return true;
 }
 
-CNamedFieldList CNamedField::GetList() const
-{
-    CNamedFieldList list;
-    list.Parse(m_value);
-    return list;
-}
-
 bool CNamedFieldList::Parse(ByteSpan bytes)
 {
+    bool whole = true;
     for (ByteReader in(bytes); !in.AtEnd();) {
         const std::optional<CNamedField::Record> record = CNamedField::Parse(in);
         if (!record) {
             m_fields.Clear();
             return false;
         }
-        Add(CNamedField(record->name, record->value));
+        if (record->nameIsUtf8)
+            Add(CNamedField(record->name, record->value));
+        else
+            whole = false;
     }
-    return true;
+    return whole;
 }
 
 Bytes CNamedFieldList::Serialize() const

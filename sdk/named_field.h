@@ -38,8 +38,6 @@ public:
     const CRyvString& GetName() const { return m_name; }
     const Bytes& GetData() const { return m_value; }
     CRyvString GetString() const { return CRyvString::FromUtf8(m_value); }
-    // Empty when the value is damaged.
-    CNamedFieldList GetList() const;
     // 0 when the value is too short.
     uint8_t GetInt8() const { return ByteReader(m_value).U8(); }
     uint16_t GetInt16() const { return ByteReader(m_value).U16LE(); }
@@ -60,7 +58,8 @@ public:
     CNamedFieldList() = default;
     CNamedFieldList(std::initializer_list<CNamedField> fields) : m_fields(fields) {}
 
-    // Appends the records. One bad record empties the list and gives false.
+    // Appends the records, and gives false for damage: a record that is not whole empties the list, and a field whose
+    // name is not UTF-8 is left out.
     bool Parse(ByteSpan bytes);
     Bytes Serialize() const;
 
