@@ -276,6 +276,34 @@ TEST(TukLogin, ALoginThatEndsInTimeIsNotCut)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+TEST(TukLogin, NothingWaitsForTheLimitOnceTheSetUpHasRun)
+{
+    AccountRig rig;
+    TimedAccount own(rig);
+    own.StartUp();
+    own.Receive(server::List({}));
+    EXPECT_EQ(own.GetStatus(), Status::Online);
+    EXPECT_EQ(own.timeUp.Pull(), 0);
+}
+
+TEST(TukLogin, TheLimitOfAnEndedLoginCutsNoOther)
+{
+    AccountRig rig;
+    TimedAccount own(rig);
+    testing::internal::CaptureStderr();
+    own.SetStatus(Status::Online);
+    own.Run([&] {
+        // The end of the first login comes as the user goes offline and back.
+        EXPECT_EQ(own.timeUp.Pull(), 1);
+        own.account.SetStatus(static_cast<int>(Status::Offline));
+        own.account.SetStatus(static_cast<int>(Status::Online));
+    });
+    own.Run([] {});
+    EXPECT_EQ(own.GetStatus(), Status::Connecting);
+    EXPECT_TRUE(rig.network.IsValidSocket(2));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(TukReconnectThread, StoppingEndsThePauseWithoutReconnecting)
 {
     std::atomic<bool> reconnected = false;
