@@ -223,6 +223,24 @@ TEST_F(XmppLoginTimeLimit, ALoginThatEndsInTimeIsNotCut)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+TEST_F(XmppLoginTimeLimit, TheLimitOfAnEndedLoginCutsNoOther)
+{
+    testing::internal::CaptureStderr();
+    ConnectOwn();
+    Run([&] {
+        // The end of the first login comes as the user goes offline and back.
+        EXPECT_EQ(timeUp.Pull(), 1);
+        own.SetStatus(kStatusOffline);
+        own.SetStatus(2);
+    });
+    Run([] {});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_EQ(OwnStatus(), kStatusConnecting);
+    Accept();
+    Exchange(RosterReply(Authenticate(), ""));
+    EXPECT_EQ(OwnStatus(), 2);
+}
+
 // The plug-in takes the limit from the environment when it makes the account.
 struct ShortLoginTimeLimit {
     ScopedVariable limit{"RYV_LOGIN_TIME_LIMIT_MS", "1000"};
