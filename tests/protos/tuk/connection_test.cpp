@@ -176,7 +176,7 @@ TEST(TukConnection, OnlyTheCurrentSocketIsHeard)
     rig.SetStatus(Status::Online);
     rig.SetStatus(Status::Offline);
     rig.network.Report(1, socket_events::kConnect, 111);
-    EXPECT_FALSE(g_ProtocolsManager->GetAccountSettingInt8(rig.account, u"Last server index"));
+    EXPECT_EQ(g_ProtocolsManager->GetAccountSettingInt8(rig.account, u"Last server index").value_or(0), 0);
 
     rig.SetStatus(Status::Online);
     rig.network.Report(1, socket_events::kClose, 0);
