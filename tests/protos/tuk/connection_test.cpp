@@ -286,22 +286,36 @@ TEST(TukLogin, NothingWaitsForTheLimitOnceTheSetUpHasRun)
     EXPECT_EQ(own.timeUp.Pull(), 0);
 }
 
-TEST(TukLogin, TheLimitOfAnEndedLoginCutsNoOther)
+// Its end comes as the user goes offline, and maybe back: nothing is written, no reconnection is started, and the new
+// login goes on.
+TEST(TukLogin, TheLimitOfAnEndedLoginDoesNothing)
 {
-    AccountRig rig;
+    const struct {
+        std::vector<Status> chosen;
+        Status after;
+    } cases[] = {
+        {{Status::Offline}, Status::Offline},
+        {{Status::Offline, Status::Online}, Status::Connecting},
+    };
+    AccountRig rig({CNamedField::Int8(u"Keep alive", 1)});
     TimedAccount own(rig);
-    testing::internal::CaptureStderr();
-    own.SetStatus(Status::Online);
-    own.Run([&] {
-        // The end of the first login comes as the user goes offline and back.
-        EXPECT_EQ(own.timeUp.Pull(), 1);
-        own.account.SetStatus(static_cast<int>(Status::Offline));
-        own.account.SetStatus(static_cast<int>(Status::Online));
-    });
-    own.Run([] {});
-    EXPECT_EQ(own.GetStatus(), Status::Connecting);
-    EXPECT_TRUE(rig.network.IsValidSocket(2));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    for (const auto& row : cases) {
+        SCOPED_TRACE(&row - cases);
+        g_ProtocolsManager->SetAccountSettingInt8(rig.account, u"Last server index", 0);
+        testing::internal::CaptureStderr();
+        own.SetStatus(Status::Online);
+        own.Run([&] {
+            EXPECT_EQ(own.timeUp.Pull(), 1);
+            for (const Status status : row.chosen)
+                own.account.SetStatus(static_cast<int>(status));
+        });
+        own.Run([] {});
+        EXPECT_EQ(own.GetStatus(), row.after);
+        EXPECT_EQ(rig.network.IsValidSocket(rig.network.Latest()), row.after != Status::Offline);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(g_ProtocolsManager->GetAccountSettingInt8(rig.account, u"Last server index").value_or(0), 0);
+        own.SetStatus(Status::Offline);
+    }
 }
 
 TEST(TukReconnectThread, StoppingEndsThePauseWithoutReconnecting)
