@@ -11,7 +11,11 @@
 // have ended, so it checks that it is still the same.
 class LoginTimer : public DelayedCall {
 public:
-    explicit LoginTimer(std::chrono::milliseconds limit) : DelayedCall(u"Login timer", limit) {}
+    // A test that gives a trigger ends the limit when it says so.
+    explicit LoginTimer(std::chrono::milliseconds limit, Trigger* trigger = nullptr)
+        : DelayedCall(u"Login timer", limit, trigger)
+    {
+    }
 
     // The standard limit, or a test's shorter one in RYV_LOGIN_TIME_LIMIT_MS when the program is built with its tests.
     static std::chrono::milliseconds LimitOfThisRun(std::chrono::milliseconds standard);

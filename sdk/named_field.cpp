@@ -1,5 +1,6 @@
 #include "sdk/named_field.h"
 
+#include "platform/code_page.h"
 #include "platform/log.h"
 
 #include <algorithm>
@@ -33,13 +34,13 @@ CNamedField CNamedField::String(CRyvString name, const CRyvString& value)
     return CNamedField(std::move(name), AsBytes(value.ToUtf8()));
 }
 
-bool CNamedField::Parse(ByteReader& in)
+std::optional<CNamedField::Record> CNamedField::Parse(ByteReader& in)
 {
     const ByteSpan name = in.Bytes(in.U8());
     const ByteSpan value = in.Bytes(in.U32LE());
-    if (in.Ok())
-        *this = CNamedField(CRyvString::FromUtf8(name), value);
-    return in.Ok();
+    if (!in.Ok())
+        return std::nullopt;
+    return Record{CRyvString::FromUtf8(name), value, platform::IsUtf8(AsChars(name))};
 }
 
 bool CNamedField::Write(ByteWriter& out) const
@@ -53,24 +54,21 @@ bool CNamedField::Write(ByteWriter& out) const
     return true;
 }
 
-CNamedFieldList CNamedField::GetList() const
-{
-    CNamedFieldList list;
-    list.Parse(m_value);
-    return list;
-}
-
 bool CNamedFieldList::Parse(ByteSpan bytes)
 {
+    bool whole = true;
     for (ByteReader in(bytes); !in.AtEnd();) {
-        CNamedField field;
-        if (!field.Parse(in)) {
+        const std::optional<CNamedField::Record> record = CNamedField::Parse(in);
+        if (!record) {
             m_fields.Clear();
             return false;
         }
-        Add(std::move(field));
+        if (record->nameIsUtf8)
+            Add(CNamedField(record->name, record->value));
+        else
+            whole = false;
     }
-    return true;
+    return whole;
 }
 
 Bytes CNamedFieldList::Serialize() const

@@ -23,16 +23,21 @@ public:
     static CNamedField Int32(CRyvString name, uint32_t value);
     static CNamedField String(CRyvString name, const CRyvString& value);
 
-    // False, with the field unchanged, when no whole record is left.
-    bool Parse(ByteReader& in);
+    // One record as it is stored: its name read, and its value left in the bytes that it came from.
+    struct Record {
+        CRyvString name;
+        ByteSpan value;
+        // A name of other bytes is read with replacement characters, and would be saved changed: it is damage.
+        bool nameIsUtf8 = false;
+    };
+    // Nothing when no whole record is left.
+    static std::optional<Record> Parse(ByteReader& in);
     // False, with nothing written, when the name is too long for the format.
     bool Write(ByteWriter& out) const;
 
     const CRyvString& GetName() const { return m_name; }
     const Bytes& GetData() const { return m_value; }
     CRyvString GetString() const { return CRyvString::FromUtf8(m_value); }
-    // Empty when the value is damaged.
-    CNamedFieldList GetList() const;
     // 0 when the value is too short.
     uint8_t GetInt8() const { return ByteReader(m_value).U8(); }
     uint16_t GetInt16() const { return ByteReader(m_value).U16LE(); }
@@ -53,7 +58,8 @@ public:
     CNamedFieldList() = default;
     CNamedFieldList(std::initializer_list<CNamedField> fields) : m_fields(fields) {}
 
-    // Appends the records. One bad record empties the list and gives false.
+    // Appends the records, and gives false for damage: a record that is not whole empties the list, and a field whose
+    // name is not UTF-8 is left out.
     bool Parse(ByteSpan bytes);
     Bytes Serialize() const;
 

@@ -9,31 +9,14 @@ namespace Services {
 
 namespace {
 
-// One record as the file holds it. A name that is not UTF-8 would be read with replacement characters and saved
-// changed, so the reader must be told of it rather than handed the decoded text alone.
-struct Record {
-    CRyvString name;
-    ByteSpan value;
-    bool nameIsUtf8 = false;
-};
-
-std::optional<Record> ReadRecord(ByteReader& in)
-{
-    const ByteSpan name = in.Bytes(in.U8());
-    const ByteSpan value = in.Bytes(in.U32LE());
-    if (!in.Ok())
-        return std::nullopt;
-    Record record{CRyvString::FromUtf8(name), value};
-    record.nameIsUtf8 = record.name.ToUtf8() == AsChars(name);
-    return record;
-}
+using Record = CNamedField::Record;
 
 // Every record of a section's body, or nothing when one of them is cut.
 std::optional<std::vector<Record>> ReadRecords(ByteSpan body)
 {
     std::vector<Record> records;
     for (ByteReader in(body); !in.AtEnd();) {
-        std::optional<Record> record = ReadRecord(in);
+        std::optional<Record> record = CNamedField::Parse(in);
         if (!record)
             return std::nullopt;
         records.push_back(std::move(*record));
@@ -58,7 +41,7 @@ bool IsSectionAt(ByteSpan file, size_t at)
     if (at + 2 > file.size() || file[at] != kGuidTextSize || file[at + 1] != '{')
         return false;
     ByteReader in(file.subspan(at));
-    const std::optional<Record> record = ReadRecord(in);
+    const std::optional<Record> record = CNamedField::Parse(in);
     return record && IsSectionName(record->name) && ReadRecords(record->value);
 }
 
@@ -77,7 +60,7 @@ SettingsSections ParseSettings(ByteSpan file, std::optional<size_t>* damagedAt)
     std::optional<size_t> damage;
     for (size_t at = 0; at < file.size();) {
         ByteReader in(file.subspan(at));
-        const std::optional<Record> record = ReadRecord(in);
+        const std::optional<Record> record = CNamedField::Parse(in);
         if (!record) {
             damage = damage.value_or(at);
             at = NextSection(file, at + 1);

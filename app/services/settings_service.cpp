@@ -3,7 +3,7 @@
 #include "common/file.h"
 #include "platform/log.h"
 
-#include <string>
+#include <algorithm>
 
 namespace Services {
 
@@ -33,12 +33,22 @@ void CSettingsService::SetData(const RYV_GUID& section, Key key, ByteSpan value)
     m_sections.Insert(section.GetString()).Set(key, ToBytes(value));
 }
 
+void CSettingsService::ReportDamage(const RYV_GUID& section, Key key)
+{
+    const std::scoped_lock lock(m_lock);
+    const std::string place = "in \"" + CRyvString(key).ToUtf8() + "\" of section " + section.GetString().ToUtf8();
+    if (m_loadedFile && std::ranges::find(m_damage, place) == m_damage.end())
+        m_damage.push_back(place);
+}
+
 void CSettingsService::Load()
 {
     if (auto file = platform::ReadFile(m_path)) {
-        m_sections = ParseSettings(*file, &m_damagedAt);
-        if (m_damagedAt)
-            m_damagedFile = std::move(*file);
+        std::optional<size_t> damagedAt;
+        m_sections = ParseSettings(*file, &damagedAt);
+        if (damagedAt)
+            m_damage.push_back("from byte " + std::to_string(*damagedAt) + " on");
+        m_loadedFile = std::move(*file);
     } else {
         m_fileUnreadable = platform::PathExists(m_path);
     }
@@ -53,16 +63,19 @@ void CSettingsService::Save()
     }
     if (m_sections.IsEmpty())
         return;
-    if (m_damagedAt) {
-        const std::optional<std::u16string> copy = platform::KeepDamagedCopy(m_path, m_damagedFile);
+    if (!m_damage.empty()) {
+        const std::optional<std::u16string> copy = platform::KeepDamagedCopy(m_path, *m_loadedFile);
         if (!copy) {
             platform::LogFailure(m_path.ToUtf8(), "not saved, because the damaged file could not be kept");
             return;
         }
-        platform::LogFailure(m_path.ToUtf8(), "did not load whole, being damaged from byte " +
-                                                  std::to_string(*m_damagedAt) + " on. What loaded is saved, and " +
-                                                  "the old file is kept as " + CRyvString(*copy).ToUtf8());
-        m_damagedAt.reset();
+        std::string places;
+        for (const std::string& place : m_damage)
+            places += (places.empty() ? "" : " and ") + place;
+        platform::LogFailure(m_path.ToUtf8(), "did not load whole, being damaged " + places +
+                                                  ". What loaded is saved, and the old file is kept as " +
+                                                  CRyvString(*copy).ToUtf8());
+        m_damage.clear();
     }
     platform::ReplaceFile(m_path, SerializeSettings(m_sections));
 }

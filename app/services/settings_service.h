@@ -5,6 +5,8 @@
 #include "sdk/settings_service.h"
 
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace Services {
 
@@ -19,6 +21,7 @@ public:
 
     std::optional<Bytes> GetData(const RYV_GUID& section, Key key) override;
     void SetData(const RYV_GUID& section, Key key, ByteSpan value) override;
+    void ReportDamage(const RYV_GUID& section, Key key) override;
 
 private:
     void Load();
@@ -29,12 +32,14 @@ private:
     const CRyvString m_path;
     // The file may still hold the user's accounts, so it must not be replaced by defaults.
     bool m_fileUnreadable = false;
-    // A file that did not load whole is kept beside the new one, so that what could not be read can still be had.
-    std::optional<size_t> m_damagedAt;
-    Bytes m_damagedFile;
 
     std::mutex m_lock;
     SettingsSections m_sections;
+    // A file that did not load whole is kept beside the new one, so that what could not be read can still be had. The
+    // damage inside a value is found by its reader, which may come late, so the file is held until it is saved.
+    std::optional<Bytes> m_loadedFile;
+    // Where, as the line on standard error tells it.
+    std::vector<std::string> m_damage;
 };
 
 } // namespace Services

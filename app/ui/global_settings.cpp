@@ -96,6 +96,7 @@ class NoSettings final : public ISettingsService {
 public:
     std::optional<Bytes> GetData(const RYV_GUID&, Key) override { return std::nullopt; }
     void SetData(const RYV_GUID&, Key, ByteSpan) override {}
+    void ReportDamage(const RYV_GUID&, Key) override {}
 };
 
 ISettingsService& Store()

@@ -2,7 +2,7 @@
 
 #include "app/services/program_files.h"
 #include "common/file.h"
-#include "sdk/named_field.h"
+#include "sdk/stored_list.h"
 
 namespace {
 
@@ -10,13 +10,6 @@ constexpr std::u16string_view kOn = u"On";
 constexpr std::u16string_view kSoundOn = u"SoundOn";
 constexpr std::u16string_view kSound = u"Sound";
 constexpr std::u16string_view kVibra = u"Vibra";
-
-CNamedFieldList ParseList(ByteSpan bytes)
-{
-    CNamedFieldList list;
-    list.Parse(bytes);
-    return list;
-}
 
 // Sounds are stored by their full path, and the program folder may have been moved since.
 CRyvString LocateSound(const CRyvString& stored)
@@ -45,9 +38,10 @@ std::optional<AlertItem> ReadAlertItem(const CNamedFieldList& fields)
 std::optional<CRyvArray<AlertItem>> LoadAlertItems(Services::ISettingsService& settings, const RYV_GUID& section,
                                                    std::u16string_view key)
 {
+    const Services::StoredList stored(&settings, section, key);
     CRyvArray<AlertItem> items;
-    for (const CNamedField& entry : ParseList(settings.GetData(section, key).value_or(Bytes{}))) {
-        std::optional<AlertItem> item = ReadAlertItem(ParseList(entry.GetData()));
+    for (const CNamedField& entry : stored.Read()) {
+        std::optional<AlertItem> item = ReadAlertItem(stored.Read(entry.GetData()));
         if (!item)
             return std::nullopt;
         items.Add(std::move(*item));
@@ -77,7 +71,7 @@ std::optional<CRyvArray<CRyvString>> LoadStringList(Services::ISettingsService& 
     if (!value)
         return std::nullopt;
     CRyvArray<CRyvString> strings;
-    for (const CNamedField& entry : ParseList(*value))
+    for (const CNamedField& entry : Services::StoredList(&settings, section, key).Read(*value))
         strings.Add(entry.GetString());
     return strings;
 }

@@ -12,9 +12,9 @@ AccountRegistry<XmppAccount>& Accounts()
 }
 
 XmppAccount::XmppAccount(const XmppAccountKind& kind, const Host& host, AccountId id, Services::ListenerId owner,
-                         std::chrono::milliseconds loginTimeLimit)
+                         std::chrono::milliseconds loginTimeLimit, DelayedCall::Trigger* loginTimeUp)
     : ProtocolAccount(&host.bus, id, owner), m_kind(kind), m_host(host), m_settings(host.protocols, id, kind),
-      m_loginTimeLimit(loginTimeLimit)
+      m_loginTimeLimit(loginTimeLimit), m_loginTimeUp(loginTimeUp)
 {
 }
 

@@ -35,8 +35,10 @@ public:
     // From the connection until the roster has come.
     static constexpr std::chrono::seconds kLoginTimeLimit{45};
 
+    // A test's trigger ends the time limit of a login when the test says so.
     XmppAccount(const XmppAccountKind& kind, const Host& host, AccountId id, Services::ListenerId owner,
-                std::chrono::milliseconds loginTimeLimit = kLoginTimeLimit);
+                std::chrono::milliseconds loginTimeLimit = kLoginTimeLimit,
+                DelayedCall::Trigger* loginTimeUp = nullptr);
     ~XmppAccount() override { StopListening(); }
 
     // Any thread may call these.
@@ -200,6 +202,7 @@ private:
     const Host m_host;
     const XmppAccountSettings m_settings;
     const std::chrono::milliseconds m_loginTimeLimit;
+    DelayedCall::Trigger* const m_loginTimeUp;
 
     // Offline, connecting, or the nearest that XMPP has to the requested status.
     std::atomic<Status> m_state = Status::Offline;

@@ -16,11 +16,12 @@ bool OscarAccount::CanRunOn(Services::IServicesManager& bus)
 }
 
 OscarAccount::OscarAccount(Services::IServicesManager* bus, AccountId accountId, Services::ListenerId owner,
-                           std::chrono::milliseconds reconnectDelay, std::chrono::milliseconds loginTimeLimit)
+                           std::chrono::milliseconds reconnectDelay, std::chrono::milliseconds loginTimeLimit,
+                           DelayedCall::Trigger* loginTimeUp)
     : ProtocolAccount(bus, accountId, owner), m_network(*bus->GetService<INetworkService>()),
       m_contactList(*bus->GetService<IContactListData>()), m_settings(*bus->GetService<IProtocolsManager>(), accountId),
       m_sequence(CRyvRand::Rand() & 0x7FFF), m_sendTimer([this] { Post([this] { SendDueFrames(); }); }),
-      m_reconnect(reconnectDelay), m_loginTimer(loginTimeLimit)
+      m_reconnect(reconnectDelay), m_loginTimer(loginTimeLimit, loginTimeUp)
 {
 }
 

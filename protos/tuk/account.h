@@ -27,9 +27,11 @@ public:
     // Whether the services that an account stands on are there. They outlive it.
     static bool CanRunOn(Services::IServicesManager& bus);
 
+    // A test's trigger ends the time limit of a login when the test says so.
     OscarAccount(Services::IServicesManager* bus, AccountId accountId, Services::ListenerId owner,
                  std::chrono::milliseconds reconnectDelay = kReconnectDelay,
-                 std::chrono::milliseconds loginTimeLimit = kLoginTimeLimit);
+                 std::chrono::milliseconds loginTimeLimit = kLoginTimeLimit,
+                 DelayedCall::Trigger* loginTimeUp = nullptr);
     ~OscarAccount() override;
 
     // Life and settings: account.cpp

@@ -7,7 +7,7 @@ import pytest
 from harness import wait_until
 from harness.chat import open_chat, store_history, wait_for_log
 from harness.history import HEADER, RECEIVED, read_history
-from harness.settings import PROTOCOLS, Settings
+from harness.settings import CONTACT_LISTS, PROTOCOLS, Settings, fields, parse_fields, u8, u32
 from harness.xmpp import log_in_to, status_button
 
 OLD = [f"old {number}" for number in range(40)]
@@ -95,19 +95,40 @@ def test_a_damaged_history_loses_only_the_damaged_messages(ryv, prosody, bob, da
     assert read_history(path) == [(RECEIVED, text) for text in kept + NEW]
 
 
-def test_a_damaged_settings_file_is_kept_and_what_loaded_is_saved(alice):
+def first_section_length(sound):
+    """A bit of the length of the first section, which comes before the accounts."""
+    first = sound[1:1 + sound[0]].decode()
+    assert first < PROTOCOLS
+    return flipped(sound, 1 + len(first), 0x02), "from byte 0 on"
+
+
+def bad_name_in(section, key):
+    """A field whose name has a byte that UTF-8 never has, in the list of alice's account that the value holds."""
+
+    def damage(sound):
+        settings = Settings.parse(sound)
+        [(name, value)] = parse_fields(settings.sections[section][key])
+        settings.sections[section][key] = fields([(name, value + u8(4) + b"N\xffme" + u32(0))])
+        return settings.pack(), f'in "{key}" of section {section}'
+
+    damage.__name__ = f"bad_name_in_{key.replace(' ', '_')}"
+    return damage
+
+
+@pytest.mark.parametrize("damage", [first_section_length, bad_name_in(PROTOCOLS, "Accounts data"),
+                                    bad_name_in(CONTACT_LISTS, "CL data")])
+def test_a_damaged_settings_file_is_kept_and_what_loaded_is_saved(alice, damage):
     alice.quit()
     path = alice.folder / "settings.ryv"
     sound = path.read_bytes()
-    # A bit of the length of the first section, which comes before the accounts.
-    first = sound[1:1 + sound[0]].decode()
-    assert first < PROTOCOLS
-    damaged = flipped(sound, 1 + len(first), 0x02)
+    damaged, told = damage(sound)
     path.write_bytes(damaged)
 
     alice.start()
     alice.until(status_button, "the account's status button")
+    alice.wait_for("Bob")
     alice.quit()
     assert (alice.folder / "settings.ryv.damaged").read_bytes() == damaged
     assert alice.settings.accounts == Settings.parse(sound).accounts
-    assert f"{path}: did not load whole, being damaged from byte 0 on" in alice.stderr
+    assert "\N{REPLACEMENT CHARACTER}".encode() not in path.read_bytes()
+    assert f"{path}: did not load whole, being damaged {told}. What loaded is saved" in alice.stderr

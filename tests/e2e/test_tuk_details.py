@@ -2,7 +2,7 @@
 
 import oscar_directory
 from harness import Ryv, wait_until
-from harness.tuk import assert_fits, assert_well_formed, befriend, choose, log_in, open_tab
+from harness.tuk import assert_fits, assert_well_formed, befriend, choose, each_kept_encoding, log_in, open_tab
 
 PROFILE = dict(
     nick="Алиса", first="Alice", last="Liddell", email="alice@example.org",
@@ -121,6 +121,19 @@ def test_a_contacts_details_fill_the_open_dialog_and_its_note_is_kept(ryv, oscar
     wait_for_inputs(ryv, pages["About"])
 
 
+@each_kept_encoding
+def test_a_contacts_texts_show_whole_as_the_server_kept_them(ryv, oscar, encoding, details):
+    hedgehog, bob = oscar.add_user("100001", **details), oscar.add_user("100002")
+    hedgehog.details_encoding = encoding
+    befriend(bob, (hedgehog, None))
+    log_in(ryv, oscar, bob)
+    choose(ryv, "100001", "Contact details")
+    wait_for_inputs(ryv, ["100001", *details.values()])
+    ryv.tap("Close")
+    wait_until(lambda: bob.groups() == {"Friends": {"100001": details["nick"]}}, "the nick as the alias")
+    ryv.wait_for(details["nick"])
+
+
 def test_damaged_replies_and_list_files_harm_nothing(ryv, oscar, monkeypatch):
     lists = ryv.folder / "Protos/Tuk"
     (lists / "Gender.txt").unlink()
@@ -136,7 +149,7 @@ def test_damaged_replies_and_list_files_harm_nothing(ryv, oscar, monkeypatch):
     series = [(subtype, damaged) for subtype, body in whole
               for damaged in (b"", body[:len(body) // 2], b"\x0a\xff\xffcut", oscar_directory.NOT_FOUND)]
     series.append((0x00E6, oscar_directory.SUCCESS + oscar_directory.text(long_text)))
-    monkeypatch.setattr(oscar_directory, "full_info", lambda details: series)
+    monkeypatch.setattr(oscar_directory, "full_info", lambda details, encoding: series)
     open_own_details(ryv)
     open_tab(ryv, PAGES, "About")
     wait_for_inputs(ryv, [long_text])

@@ -5,7 +5,7 @@ import datetime
 import pytest
 from harness import wait_until
 from harness.chat import chat_input
-from harness.tuk import assert_fits, assert_well_formed, befriend, choose, log_in, open_tab
+from harness.tuk import assert_fits, assert_well_formed, befriend, choose, each_kept_encoding, log_in, open_tab
 from oscar_party import OscarParty
 
 TABS = ["By Tuk#", "By Email", "Global 1", "Global 2", "Result"]
@@ -61,6 +61,16 @@ def test_the_three_searches_list_their_results(searcher, oscar, tmp_path):
     search(searcher, "By Email", {"Search by Email:": "carol@example.org"})
     wait_for_results(searcher, "100003")
     assert_well_formed(oscar, oscar.users["100001"], tmp_path)
+
+
+@each_kept_encoding
+def test_a_found_users_texts_show_whole_as_the_server_kept_them(searcher, oscar, encoding, details):
+    oscar.add_user("100005", **details).details_encoding = encoding
+    search(searcher, "By Tuk#", {"Search by Tuk#:": "100005"})
+    wait_for_results(searcher, "100005")
+    searcher.tap("100005")
+    searcher.key("Right")  # to the last name
+    searcher.until(lambda screen: all(screen.find(text) for text in details.values()), f"{details}")
 
 
 def test_stop_drops_late_results(searcher, oscar):

@@ -20,8 +20,8 @@ ZIPS = {0x026C: "zip", 0x02BC: "work_zip"}
 BIRTHDAY, LANGUAGE, INTEREST, AGE_RANGE, ONLINE_ONLY, NUMBER = 0x023A, 0x0186, 0x01EA, 0x0168, 0x0230, 0x0136
 
 
-def text(value):
-    return counted(value.encode("cp1251") + b"\0" if value else b"", "<H")
+def text(value, encoding="cp1251"):
+    return counted(value.encode(encoding) + b"\0" if value else b"", "<H")
 
 
 def read_text(reader):
@@ -55,17 +55,17 @@ def age(details):
     return datetime.date.today().year - year if year else 0
 
 
-def full_info(details):
-    """The series of (subtype, body) that answers a request for a user's details."""
+def full_info(details, encoding="cp1251"):
+    """The series of (subtype, body) that answers a request for a user's details, with texts in that encoding."""
 
     def texts(names):
-        return b"".join(text(details.get(name, "")) for name in names.split())
+        return b"".join(text(details.get(name, ""), encoding) for name in names.split())
 
     def code(name, layout="<H"):
         return struct.pack(layout, details.get(name, 0))
 
     languages = bytes(details.get("languages", [])[:3]).ljust(3, b"\0")
-    interests = [struct.pack("<H", kind) + text(words) for kind, words in details.get("interests", [])]
+    interests = [struct.pack("<H", kind) + text(words, encoding) for kind, words in details.get("interests", [])]
     return [(subtype, SUCCESS + body) for subtype, body in [
         (0x00C8, texts("nick first last email city state phone fax address cell zip") + code("country") + bytes(5)),
         # This one ends before the localization texts, as servers have it.
@@ -83,6 +83,14 @@ def full_info(details):
 
 
 def matches(user, criteria):
+    # What a client asks for is compared with the user's texts as kept, so a name asked for in code page 1251 finds
+    # none that is kept in UTF-8. Case does not count.
+    def kept(text):
+        return text.lower().encode(user.details_encoding)
+
+    def asked(text):
+        return text.lower().encode("cp1251")
+
     def fits(name, wanted):
         stored = user.details.get(name)
         if name == "number":
@@ -94,20 +102,20 @@ def matches(user, criteria):
         if name == "languages":
             return wanted[0] in (stored or [])
         if name == "interests":
-            return any(kind == wanted[0][0] and wanted[0][1].lower() in words.lower() for kind, words in stored or [])
-        return wanted.lower() == (stored or "").lower() if isinstance(wanted, str) else wanted == stored
+            return any(kind == wanted[0][0] and asked(wanted[0][1]) in kept(words) for kind, words in stored or [])
+        return asked(wanted) == kept(stored or "") if isinstance(wanted, str) else wanted == stored
 
     return user.name.isdigit() and all(fits(name, wanted) for name, wanted in criteria.items())
 
 
 def search_results(users):
-    """The series of (subtype, body) that lists these users."""
+    """The series of (subtype, body) that lists these users, each with texts as kept."""
 
     def found(user):
-        details = user.details
+        details, encoding = user.details, user.details_encoding
         return SUCCESS + counted(
             struct.pack("<I", int(user.name))
-            + b"".join(text(details.get(name, "")) for name in ("nick", "first", "last", "email"))
+            + b"".join(text(details.get(name, ""), encoding) for name in ("nick", "first", "last", "email"))
             + struct.pack("<BHBH", not user.needs_authorization, user.online, details.get("gender", 0), age(details)),
             "<H")
 

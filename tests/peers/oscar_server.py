@@ -82,6 +82,9 @@ class Item:
 class User:
     def __init__(self, name, password, needs_authorization, details):
         self.name, self.password, self.details = name, password, details
+        # What the client that set the details sent their texts in, and so what the directory hands them back in.
+        # Clients of today send "utf-8".
+        self.details_encoding = "cp1251"
         self.needs_authorization = needs_authorization
         self.authorized = set()
         self.items = {}
@@ -446,7 +449,7 @@ class Connection:
         subtype = request.read("H")
         if subtype == 0x04D0:
             user = self.server.users.get(str(request.read("I")))
-            return directory.full_info(user.details) if user else [(0x00C8, directory.NOT_FOUND)]
+            return directory.full_info(user.details, user.details_encoding) if user else [(0x00C8, directory.NOT_FOUND)]
         fields = directory.parse_fields(request.rest)
         if subtype == 0x0C3A:
             self.server.detail_updates.append(fields)

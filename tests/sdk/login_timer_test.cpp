@@ -24,6 +24,24 @@ TEST(LoginTimer, StoppingOrStartingAgainEndsTheWaitWithoutExpiring)
     EXPECT_EQ(expired, 0);
 }
 
+TEST(LoginTimer, ATriggerEndsTheLimitsThatAreWaiting)
+{
+    DelayedCall::Trigger timeUp;
+    std::atomic<int> expired = 0;
+    LoginTimer first(1h, &timeUp), second(1h, &timeUp), stopped(1h, &timeUp);
+    for (LoginTimer* timer : {&first, &second, &stopped})
+        timer->Start([&] { ++expired; });
+    stopped.Stop();
+    EXPECT_EQ(timeUp.Pull(), 2);
+    // Their calls have run by the time that it returns.
+    EXPECT_EQ(expired, 2);
+    EXPECT_EQ(timeUp.Pull(), 0);
+
+    first.Start([&] { ++expired; });
+    EXPECT_EQ(timeUp.Pull(), 1);
+    EXPECT_EQ(expired, 3);
+}
+
 TEST(LoginTimer, ATestMayShortenTheLimit)
 {
     const struct {

@@ -2,6 +2,7 @@
 
 #include "app/services/contacts/contact_table.h"
 #include "app/services/service_endpoint.h"
+#include "sdk/stored_list.h"
 
 #include <functional>
 #include <mutex>
@@ -68,9 +69,11 @@ private:
     void DoMoveContact(ContactId contact, ContactId group);
 
     // contact_list_storage.cpp
+    StoredList StoredLists();
     void ReadStoredLists();
     void LoadContactList(AccountId account);
-    void LoadGroup(AccountId account, const CNamedField& settings, const CNamedFieldList& fields);
+    void LoadGroup(AccountId account, const CNamedField& settings, const CNamedFieldList& fields,
+                   const StoredList& stored);
     void LoadContact(AccountId account, ContactId group, CNamedFieldList properties);
     void SetProperties(ContactId item, CNamedFieldList properties);
     void SaveContactList();

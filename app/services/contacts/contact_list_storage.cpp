@@ -6,7 +6,6 @@
 
 #include "common/md5.h"
 #include "sdk/protocols_manager.h"
-#include "sdk/settings_service.h"
 
 namespace Services {
 namespace {
@@ -18,10 +17,14 @@ constexpr std::u16string_view kContactField = u"Contact";
 
 } // namespace
 
+StoredList CContactListData::StoredLists()
+{
+    return StoredList(m_bus.GetService<ISettingsService>(), kGuid, kStoredListsKey);
+}
+
 void CContactListData::ReadStoredLists()
 {
-    if (auto* settings = m_bus.GetService<ISettingsService>())
-        m_unclaimedLists.Parse(settings->GetData(kGuid, kStoredListsKey).value_or(Bytes()));
+    m_unclaimedLists = StoredLists().Read();
 }
 
 // Empty for an account that is gone.
@@ -36,29 +39,31 @@ CRyvString CContactListData::StoredNameOf(AccountId account)
 
 void CContactListData::LoadContactList(AccountId account)
 {
-    const std::optional<CNamedField> stored = m_unclaimedLists.Take(StoredNameOf(account));
-    const CNamedFieldList entries = stored ? stored->GetList() : CNamedFieldList();
+    const std::optional<CNamedField> list = m_unclaimedLists.Take(StoredNameOf(account));
+    const StoredList stored = StoredLists();
+    const CNamedFieldList entries = list ? stored.Read(list->GetData()) : CNamedFieldList();
     if (entries.GetCount() == 0)
         return;
 
     const ContactListTransaction transaction(*this);
     for (const CNamedField& entry : entries) {
-        CNamedFieldList fields = entry.GetList();
+        CNamedFieldList fields = stored.Read(entry.GetData());
         if (const CNamedField* settings = fields.Find(kGroupSettingsField))
-            LoadGroup(account, *settings, fields);
+            LoadGroup(account, *settings, fields, stored);
         else
             LoadContact(account, 0, std::move(fields));
     }
 }
 
-void CContactListData::LoadGroup(AccountId account, const CNamedField& settings, const CNamedFieldList& fields)
+void CContactListData::LoadGroup(AccountId account, const CNamedField& settings, const CNamedFieldList& fields,
+                                 const StoredList& stored)
 {
     const ContactId group = AddGroup(account);
-    SetProperties(group, settings.GetList());
+    SetProperties(group, stored.Read(settings.GetData()));
     NotifyGroupAdded(group);
     for (const CNamedField& field : fields) {
         if (field.GetName() == kContactField)
-            LoadContact(account, group, field.GetList());
+            LoadContact(account, group, stored.Read(field.GetData()));
     }
 }
 

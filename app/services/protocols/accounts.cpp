@@ -4,7 +4,7 @@
 #include "app/services/protocols/protocols_manager.h"
 
 #include "sdk/resources_service.h"
-#include "sdk/settings_service.h"
+#include "sdk/stored_list.h"
 
 #include <utility>
 
@@ -17,23 +17,26 @@ constexpr std::u16string_view kStoredAccountsKey = u"Accounts data";
 
 } // namespace
 
+StoredList CProtocolsManager::StoredAccounts()
+{
+    return StoredList(m_bus.GetService<ISettingsService>(), kGuid, kStoredAccountsKey);
+}
+
 void CProtocolsManager::ReadStoredAccounts()
 {
-    CNamedFieldList stored;
-    if (auto* settings = m_bus.GetService<ISettingsService>())
-        stored.Parse(settings->GetData(kGuid, kStoredAccountsKey).value_or(Bytes()));
-    for (const CNamedField& field : stored)
+    for (const CNamedField& field : StoredAccounts().Read())
         m_storedFields.emplace(kFirstAccountId, field);
 }
 
 void CProtocolsManager::LoadAccounts()
 {
     m_kinds.Load();
+    const StoredList stored = StoredAccounts();
     AccountId next = kFirstAccountId;
     for (auto& [place, field] : std::exchange(m_storedFields, {})) {
         RYV_GUID kind;
         kind.SetString(field.GetName());
-        if (const AccountId account = CreateAccountWithSettings(kind, field.GetList()))
+        if (const AccountId account = CreateAccountWithSettings(kind, stored.Read(field.GetData())))
             next = account + 1;
         else
             m_storedFields.emplace(next, std::move(field));

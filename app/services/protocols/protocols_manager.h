@@ -4,6 +4,7 @@
 #include "app/services/service_endpoint.h"
 #include "common/tree_map.h"
 #include "sdk/named_field.h"
+#include "sdk/stored_list.h"
 
 #include <map>
 #include <mutex>
@@ -90,6 +91,7 @@ private:
     void OnReport(const RYV_GUID& kind, const CRyvString& name, CSharedData* d1, CSharedData* d2);
 
     // accounts.cpp
+    Services::StoredList StoredAccounts();
     void ReadStoredAccounts();
     void LoadAccounts();
     void SaveAccounts();

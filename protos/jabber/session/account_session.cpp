@@ -52,7 +52,7 @@ void XmppAccount::Connect(Status status)
     if (m_host.network.Connect(connection->Socket(), params) != 0)
         return;
 
-    m_session.loginTimer = std::make_unique<LoginTimer>(m_loginTimeLimit);
+    m_session.loginTimer = std::make_unique<LoginTimer>(m_loginTimeLimit, m_loginTimeUp);
     m_session.loginTimer->Start(
         [this, socket = connection->Socket()] { Post([this, socket] { OnLoginTimeUp(socket); }); });
     m_connection = std::move(connection);

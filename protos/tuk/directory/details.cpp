@@ -54,7 +54,7 @@ std::vector<Detail> ReadFields(ByteReader& in, std::span<const ReplyField> field
     std::vector<Detail> details;
     for (const auto& [key, skipped] : fields) {
         in.Skip(skipped);
-        const DetailValue value = key.width == DetailWidth::Text ? DetailValue{.text = ReadCountedText(in)}
+        const DetailValue value = key.width == DetailWidth::Text ? DetailValue{.text = ReadMetaText(in)}
                                                                  : DetailValue{.number = ReadNumber(in, key.width)};
         if (!in.Ok())
             break;

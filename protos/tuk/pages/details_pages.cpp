@@ -72,7 +72,7 @@ Bytes PackField(const DetailField& field, const DetailValue& value)
     else if (field.kind == FieldKind::Zip)
         out.U32LE(value.text.Uint());
     else
-        out.Bytes(CountedText(value.text));
+        out.Bytes(MetaText(value.text));
     if (field.kind == FieldKind::Email)
         out.U8(0);
     return out.Take();

@@ -66,11 +66,6 @@ void WriteLongText(ByteWriter& out, const CRyvString& text)
     out.U16(bytes.size()).Bytes(bytes);
 }
 
-CRyvString ReadCountedText(ByteReader& in)
-{
-    return DecodeText(in.Bytes(in.U16LE()), CodePage::Cp1251);
-}
-
 CRyvString DecodeStoredText(ByteSpan bytes)
 {
     const std::string_view text = AsChars(ByteSpan(bytes.begin(), std::ranges::find(bytes, 0)));
@@ -78,12 +73,12 @@ CRyvString DecodeStoredText(ByteSpan bytes)
     return {text, beyondAscii && platform::IsUtf8(text) ? CodePage::Utf8 : CodePage::Cp1251};
 }
 
-CRyvString ReadStoredText(ByteReader& in)
+CRyvString ReadMetaText(ByteReader& in)
 {
     return DecodeStoredText(in.Bytes(in.U16LE()));
 }
 
-Bytes CountedText(const CRyvString& text)
+Bytes MetaText(const CRyvString& text)
 {
     const std::string bytes = text.GetBuffer(CodePage::Cp1251);
     return ByteWriter().U16LE(bytes.size() + 1).Bytes(bytes).U8(0).Take();

@@ -25,15 +25,16 @@ void WriteName(ByteWriter& out, const CRyvString& name, CodePage codePage);
 CRyvString ReadLongText(ByteReader& in);
 void WriteLongText(ByteWriter& out, const CRyvString& text);
 
-// Code page 1251 and a zero, behind a little-endian 16-bit length that counts the zero.
-CRyvString ReadCountedText(ByteReader& in);
-
-// A stored message's text, which servers of today keep in UTF-8 and older ones in code page 1251. Text in 1251 with a
-// letter beyond ASCII is almost never valid UTF-8, so UTF-8 is taken where it could be that and nothing else.
+// A text that a server keeps as the client that gave it sent it: a stored message, or a user's details. Servers of
+// today hand it back in UTF-8, as clients of today send it, older ones in code page 1251, and neither says which. Text
+// in 1251 with a letter beyond ASCII is almost never valid UTF-8, so UTF-8 is taken where it can be nothing else.
 CRyvString DecodeStoredText(ByteSpan bytes);
-// Counted as ReadCountedText.
-CRyvString ReadStoredText(ByteReader& in);
-Bytes CountedText(const CRyvString& text);
+
+// Every text of the meta family is counted: a little-endian 16-bit length, then the bytes and a zero that it counts.
+// What we read is decoded as DecodeStoredText.
+CRyvString ReadMetaText(ByteReader& in);
+// What we write is in code page 1251, which every server takes.
+Bytes MetaText(const CRyvString& text);
 
 CTlvChain ParseTlvs(ByteSpan bytes);
 // Reads at most `count` TLVs; one that is cut short ends them.

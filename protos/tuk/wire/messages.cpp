@@ -60,7 +60,13 @@ std::optional<RelayData> ReadRelayData(ByteReader in)
     return data;
 }
 
-// A stored text may have been converted to UTF-8 by its server, whatever it says of itself.
+// A live text in code page 1251 may happen to be valid UTF-8 as well, and its sender means 1251. A stored one may have
+// been converted to UTF-8 by its server, whatever it says of itself.
+CRyvString LocalText(ByteSpan bytes, bool stored)
+{
+    return stored ? DecodeStoredText(bytes) : DecodeText(bytes, CodePage::Cp1251);
+}
+
 CRyvString PlainText(ByteReader in, bool stored)
 {
     in.Skip(2); // the fragment of capabilities
@@ -70,7 +76,7 @@ CRyvString PlainText(ByteReader in, bool stored)
     const uint16_t charset = fragment.U16();
     fragment.Skip(2); // subset
     if (charset == kCharsetAscii || charset == kCharsetLocal)
-        return stored ? DecodeStoredText(fragment.Rest()) : DecodeText(fragment.Rest(), CodePage::Cp1251);
+        return LocalText(fragment.Rest(), stored);
     return DecodeUcs2(fragment.Rest());
 }
 
@@ -111,7 +117,7 @@ void ReadRelayMessage(ByteReader in, IncomingMessagePacket& message)
 CRyvString LegacyText(ByteReader in, bool stored)
 {
     in.Skip(6); // sender's number, type, flags
-    return stored ? ReadStoredText(in) : ReadCountedText(in);
+    return LocalText(in.Bytes(in.U16LE()), stored);
 }
 
 ByteWriter MessageStart(MessageCookie cookie, Channel channel, const CRyvString& peer)

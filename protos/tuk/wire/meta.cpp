@@ -60,7 +60,7 @@ std::optional<OfflineMessageRecord> OfflineMessageRecord::Unpack(const MetaReply
     if (year >= 1970 && month >= 1 && month <= 12 && day >= 1 && day <= 31 && hour < 24 && minute < 60)
         message.sentAt = CRyvTime::FromUtc(year, month, day, hour, minute);
     in.Skip(2); // type, flags
-    message.text = ReadStoredText(in);
+    message.text = ReadMetaText(in);
     return in.Ok() ? std::optional(message) : std::nullopt;
 }
 
@@ -70,10 +70,10 @@ std::optional<SearchResultRecord> SearchResultRecord::Unpack(const MetaDataReply
     SearchResultRecord user;
     in.Skip(2); // length
     user.number = in.U32LE();
-    user.nick = ReadCountedText(in);
-    user.firstName = ReadCountedText(in);
-    user.lastName = ReadCountedText(in);
-    user.email = ReadCountedText(in);
+    user.nick = ReadMetaText(in);
+    user.firstName = ReadMetaText(in);
+    user.lastName = ReadMetaText(in);
+    user.email = ReadMetaText(in);
     in.Skip(1); // authorization flag
     user.status = in.U16LE();
     user.gender = in.U8();
@@ -109,7 +109,7 @@ Packet MetaSearchByNumber(const MetaAddress& address, uint32_t number)
 
 Packet MetaSearchByEmail(const MetaAddress& address, const CRyvString& email)
 {
-    return DirectoryRequest(address, MetaSubtype::SearchByEmail, CTlvChain{CTlv(meta_tlv::kEmail, CountedText(email))});
+    return DirectoryRequest(address, MetaSubtype::SearchByEmail, CTlvChain{CTlv(meta_tlv::kEmail, MetaText(email))});
 }
 
 Packet MetaSearchByDetails(const MetaAddress& address, const SearchRequest& criteria)
@@ -119,7 +119,7 @@ Packet MetaSearchByDetails(const MetaAddress& address, const SearchRequest& crit
         if (chosen)
             tlvs.Add(CTlv(type, value));
     };
-    const auto addText = [&](uint16_t type, const CRyvString& text) { add(type, !text.IsEmpty(), CountedText(text)); };
+    const auto addText = [&](uint16_t type, const CRyvString& text) { add(type, !text.IsEmpty(), MetaText(text)); };
     const auto addWord = [&](uint16_t type, auto code) { add(type, IsChosen(code), ByteWriter().U16LE(code).Data()); };
 
     addText(meta_tlv::kNick, criteria.nick);
@@ -134,7 +134,7 @@ Packet MetaSearchByDetails(const MetaAddress& address, const SearchRequest& crit
     addText(meta_tlv::kCity, criteria.city);
     addWord(meta_tlv::kOccupation, criteria.occupation);
     add(meta_tlv::kInterests, IsChosen(criteria.interests),
-        ByteWriter().U16LE(criteria.interests).Bytes(CountedText(criteria.keywords)).Data());
+        ByteWriter().U16LE(criteria.interests).Bytes(MetaText(criteria.keywords)).Data());
     tlvs.Add(CTlv::U8(meta_tlv::kOnlineOnly, criteria.onlineOnly));
     return DirectoryRequest(address, MetaSubtype::SearchByDetails, tlvs);
 }

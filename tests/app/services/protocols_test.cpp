@@ -128,6 +128,51 @@ TEST_F(ProtocolsManager, AccountsThatCannotBeCreatedKeepTheirPlacesAndListsBesid
     EXPECT_EQ(lists.Take(list.GetName()), list);
 }
 
+TEST_F(ProtocolsManager, DamageInsideTheStoredAccountsOrListsKeepsTheFileBeside)
+{
+    const AccountId ann = AddSample(u"ann");
+    g_ProtocolsManager->SetAccountSettingInt16(ann, u"Port", 5190);
+    const ContactId friends = AddGroup(ann, u"Friends");
+    AddContact(ann, friends, u"bob");
+    g_ContactListData->SetItemString(AddContact(ann, friends, u"carol"), u"Note", u"x");
+    Stop();
+    const std::string sound(AsChars(folder.Read("settings.ryv")));
+
+    // Each spoils one byte where the file first has those bytes: one that UTF-8 never has, or a length inside a list.
+    const struct {
+        const char* what;
+        std::string_view where;
+        size_t at;
+        char byte;
+        const char* key;
+        std::vector<CRyvString> names;
+        std::string list;
+    } cases[] = {
+        {"an account's key", "Port", 1, '\xff', "Accounts data", {u"ann"}, "Friends[bob carol]"},
+        {"an account's kind", "{00000022", 0, '\xff', "Accounts data", {}, ""},
+        {"the account of a contact list", "}ann", 1, '\xff', "CL data", {u"ann"}, ""},
+        {"a contact's property", "Note", 1, '\xff', "CL data", {u"ann"}, "Friends[bob carol]"},
+        {"a record cut inside a contact list", "Note\1", 4, '\2', "CL data", {u"ann"}, "Friends[bob ]"},
+    };
+    for (const auto& [what, where, at, byte, key, names, list] : cases) {
+        SCOPED_TRACE(what);
+        std::string damaged = sound;
+        damaged.at(damaged.find(where) + at) = byte;
+        folder.Write("settings.ryv", damaged);
+        std::filesystem::remove(folder.Path() / "settings.ryv.damaged");
+
+        testing::internal::CaptureStderr();
+        Start();
+        EXPECT_EQ(Names(), names);
+        EXPECT_EQ(DescribeList(kFirstId), list);
+        Stop();
+        const std::string error = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(AsChars(folder.Read("settings.ryv.damaged")), damaged);
+        EXPECT_NE(error.find(std::string("being damaged in \"") + key + "\" of section"), std::string::npos) << error;
+        EXPECT_EQ(AsChars(folder.Read("settings.ryv")).find("\xEF\xBF\xBD"), std::string::npos);
+    }
+}
+
 TEST_F(ProtocolsManager, DeletingTheLastAccountJustBeforeQuitLeavesNothingStored)
 {
     AddContact(AddSample(u"ann"), 0, u"bob");

@@ -1,4 +1,5 @@
 #include "app/services/settings_file.h"
+#include "sdk/named_field.h"
 
 #include <cstdlib>
 
@@ -15,11 +16,32 @@ size_t CountRecords(ByteSpan file)
     return count;
 }
 
+// As deep as the program nests lists in a value: accounts, their entries, a group's members, a contact's properties.
+constexpr int kDeepestList = 4;
+
+// Some values are lists, which their owners read as such. One that reads whole saves to the same bytes, and what was
+// kept of any other reads whole and saves as it was.
+void CheckAsList(ByteSpan value, int depth)
+{
+    CNamedFieldList list;
+    const bool whole = list.Parse(value);
+    const Bytes saved = list.Serialize();
+    if (whole && saved != ToBytes(value))
+        std::abort();
+    CNamedFieldList reread;
+    if (!reread.Parse(saved) || reread.Serialize() != saved)
+        std::abort();
+    if (depth > 1) {
+        for (const CNamedField& field : list)
+            CheckAsList(field.GetData(), depth - 1);
+    }
+}
+
 } // namespace
 
 // Whatever was read, saving it keeps every section and value that loaded, and gives a file that loads and saves to
 // the same bytes. A file that loaded whole loses nothing: saved, it has as many bytes, less the head of each section
-// that stood twice.
+// that stood twice. The same holds for the lists in its values.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace Services;
@@ -35,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const Bytes* keptValue = kept->Find(key);
             if (!keptValue || *keptValue != value)
                 std::abort();
+            CheckAsList(value, kDeepestList);
         }
     }
     if (SerializeSettings(reloaded) != saved)

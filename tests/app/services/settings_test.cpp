@@ -1,5 +1,6 @@
 #include "app/services/services_manager.h"
 #include "app/services/settings_service.h"
+#include "sdk/stored_list.h"
 #include "tests/support/test.h"
 
 using namespace Services;
@@ -16,13 +17,38 @@ const std::string kWindow = kWindowName + "\x18\0\0\0"
                                           "\4Lang\7\0\0\0English"
                                           "\1a\2\0\0\0\1\2"s;
 
+std::string U32(size_t value)
+{
+    return std::string(AsChars(ByteWriter().U32LE(value).Data()));
+}
+
+// The main window's section with a "List" among its keys.
+std::string WindowWith(const std::string& list)
+{
+    const std::string body = "\4Lang\7\0\0\0English\4List"s + U32(list.size()) + list + "\1a\2\0\0\0\1\2"s;
+    return kWindowName + U32(body.size()) + body;
+}
+
+std::string FromByte(size_t at)
+{
+    return "from byte " + std::to_string(at) + " on";
+}
+
+const std::string kInList = "in \"List\" of section {5CA0CBC1-999A-4EA2-8B44-F8F67D7F8EBE}";
+
 struct SettingsFile : testing::Test {
     std::string Saved() const { return std::string(AsChars(folder.Read("settings.ryv"))); }
 
+    // Reads the main window's "List" on the way, as its owner would: a list of lists.
     std::string LoadAndSave(const std::string& file)
     {
         folder.Write("settings.ryv", file);
-        CSettingsService{bus};
+        {
+            CSettingsService service(bus);
+            const StoredList stored(&service, kMainWindowGuid, u"List");
+            for (const CNamedField& field : stored.Read())
+                stored.Read(field.GetData());
+        }
         return Saved();
     }
 
@@ -58,46 +84,55 @@ TEST_F(SettingsFile, IsWrittenSortedWithTheLastValues)
 
 TEST_F(SettingsFile, KeepsWhatDamageLeftWholeAndTheDamagedFileBeside)
 {
+    const std::string badName = kProgram + WindowWith("\1\xff" + U32(0));
+    const std::string badNameDeeper = kProgram + WindowWith("\0"s + U32(7) + "\2a\xff" + U32(0));
+    const std::string cutDeeper = kProgram + WindowWith("\0"s + U32(7) + "\1a" + U32(2) + "x");
     const struct {
         const char* what;
         std::string file, kept;
-        size_t damagedAt;
+        std::string told;
     } cases[] = {
-        {"a cut section", kProgram + kWindow.substr(0, 50), kProgram, kProgram.size()},
-        {"a length of 4 GB", kProgram + kWindowName + "\xff\xff\xff\xff", kProgram, kProgram.size()},
+        {"a cut section", kProgram + kWindow.substr(0, 50), kProgram, FromByte(kProgram.size())},
+        {"a length of 4 GB", kProgram + kWindowName + "\xff\xff\xff\xff", kProgram, FromByte(kProgram.size())},
         {"a section's length one longer", kProgram + kWindowName + "\x19" + kWindow.substr(40), kProgram,
-         kProgram.size()},
+         FromByte(kProgram.size())},
         {"stray bytes in a section", kProgramName + "\x09\0\0\0\1k\0\0\0\0xyz"s + kWindow,
-         kProgramName + "\0\0\0\0"s + kWindow, 0},
+         kProgramName + "\0\0\0\0"s + kWindow, FromByte(0)},
         {"the first section's length one shorter", kProgramName + "\x0c" + kProgram.substr(40) + kWindow,
-         kProgramName + "\0\0\0\0"s + kWindow, 0},
+         kProgramName + "\0\0\0\0"s + kWindow, FromByte(0)},
         {"the first section's length far longer", kProgramName + "\x4d" + kProgram.substr(40) + kWindow,
-         kProgramName + "\0\0\0\0"s + kWindow, 0},
-        {"rubbish between sections", kProgram + "\x26{rubbish" + kWindow, kProgram + kWindow, kProgram.size()},
-        {"a section twice", kProgram + kProgramName + "\x0a\0\0\0\4Time\1\0\0\0x"s, kProgram, kProgram.size()},
+         kProgramName + "\0\0\0\0"s + kWindow, FromByte(0)},
+        {"rubbish between sections", kProgram + "\x26{rubbish" + kWindow, kProgram + kWindow,
+         FromByte(kProgram.size())},
+        {"a section twice", kProgram + kProgramName + "\x0a\0\0\0\4Time\1\0\0\0x"s, kProgram,
+         FromByte(kProgram.size())},
         {"a key's name that is not UTF-8",
          kProgram + kWindowName +
              "\x26\0\0\0\x08"
              "Alert\xffOn\1\0\0\0\1"s +
              kWindow.substr(43),
-         kProgram + kWindow, kProgram.size()},
+         kProgram + kWindow, FromByte(kProgram.size())},
         {"a section's name that is not UTF-8", kProgram + kWindow.substr(0, 37) + "\xc5" + kWindow.substr(38), kProgram,
-         kProgram.size()},
+         FromByte(kProgram.size())},
         // The cut falls where the last key begins, so that the key stands on its own between two sections.
         {"a section's length short by its last key",
          kWindowName + "\x10\0\0\0\4Lang\7\0\0\0English\3Abc\0\0\0\0"s + kProgram,
-         kProgram + kWindowName + "\x10\0\0\0\4Lang\7\0\0\0English"s, kWindowName.size() + 20},
+         kProgram + kWindowName + "\x10\0\0\0\4Lang\7\0\0\0English"s, FromByte(kWindowName.size() + 20)},
+        // Their reader finds these, and the file keeps them as they are.
+        {"a name in a value's list that is not UTF-8", badName, badName, kInList},
+        {"a name in a list nested deeper", badNameDeeper, badNameDeeper, kInList},
+        {"a record cut in a list nested deeper", cutDeeper, cutDeeper, kInList},
+        {"a name in a value's list, and rubbish after it", badName + "rubbish", badName,
+         FromByte(badName.size()) + " and " + kInList},
     };
-    for (const auto& [what, file, kept, damagedAt] : cases) {
+    for (const auto& [what, file, kept, told] : cases) {
         SCOPED_TRACE(what);
         fs::remove(folder.Path() / "settings.ryv.damaged");
         testing::internal::CaptureStderr();
         EXPECT_EQ(LoadAndSave(file), kept);
         const std::string error = testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::string(AsChars(folder.Read("settings.ryv.damaged"))), file);
-        EXPECT_NE(error.find("did not load whole, being damaged from byte " + std::to_string(damagedAt) + " on"),
-                  std::string::npos)
-            << error;
+        EXPECT_NE(error.find("did not load whole, being damaged " + told + ". What"), std::string::npos) << error;
         EXPECT_NE(error.find("kept as " + (folder.Path() / "settings.ryv.damaged").string()), std::string::npos);
     }
 
@@ -105,6 +140,8 @@ TEST_F(SettingsFile, KeepsWhatDamageLeftWholeAndTheDamagedFileBeside)
     fs::remove(folder.Path() / "settings.ryv.damaged");
     CSettingsService{bus};
     EXPECT_EQ(LoadAndSave(kProgram + kWindow), kProgram + kWindow);
+    const std::string lists = kProgram + WindowWith("\0"s + U32(12) + "\1a" + U32(0) + "\1\0"s + U32(0));
+    EXPECT_EQ(LoadAndSave(lists), lists);
     EXPECT_EQ(LoadAndSave("rubbish"), "rubbish");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
 }

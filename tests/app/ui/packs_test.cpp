@@ -1,5 +1,6 @@
 #include "app/services/program_files.h"
 #include "app/services/services_manager.h"
+#include "app/services/settings_file.h"
 #include "app/services/settings_service.h"
 #include "app/ui/global_settings.h"
 #include "app/ui/packs.h"
@@ -213,6 +214,42 @@ TEST_F(StoredSettings, ListsHaveTheirStoredForm)
     SaveStringList(store, kSection, u"Replies", {u"я", u""});
     EXPECT_EQ(store.GetData(kSection, u"Replies"), FromHex("00 02000000 d18f 00 00000000"));
     EXPECT_EQ(LoadStringList(store, kSection, u"Replies"), (Names{u"я", u""}));
+}
+
+TEST(StoredLists, DamageInsideKeepsTheSettingsFileBeside)
+{
+    const ProgramFolder folder;
+    // "On" and an entry's empty name spoilt by a byte that UTF-8 never has, and a length inside a list one longer.
+    const struct {
+        const char16_t* key;
+        const char* value;
+    } cases[] = {
+        {u"Alerts", "00 08000000 02 4fff 01000000 01"},
+        {u"Alerts", "00 08000000 02 4f6e 02000000 01"},
+        {u"Replies", "01ff 02000000 d18f  00 00000000"},
+    };
+    for (const auto& [key, value] : cases) {
+        SCOPED_TRACE(value);
+        Services::SettingsSections sections;
+        sections.Insert(Services::kMainWindowGuid.GetString()).Insert(key, FromHex(value));
+        const Bytes file = Services::SerializeSettings(sections);
+        folder.Write("settings.ryv", file);
+        std::filesystem::remove(folder.Path() / "settings.ryv.damaged");
+
+        testing::internal::CaptureStderr();
+        {
+            Services::CSettingsService store(g_ServicesManager);
+            CGlobalSettings settings;
+            LoadGlobalSettings(settings);
+            EXPECT_EQ(settings.Alerts.Get(), kSilentAlerts);
+            EXPECT_EQ(LoadStringList(store, Services::kMainWindowGuid, u"Replies").value_or(Names{}).GetCount(),
+                      key == std::u16string_view(u"Replies"));
+        }
+        const std::string error = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(folder.Read("settings.ryv.damaged"), file);
+        EXPECT_NE(error.find("being damaged in \"" + CRyvString(key).ToUtf8() + "\" of section"), std::string::npos)
+            << error;
+    }
 }
 
 TEST_F(StoredSettings, SoundsOfAPackAreFoundAfterTheProgramFolderHasMoved)

@@ -3,11 +3,19 @@
 import re
 import subprocess
 
+import pytest
 from oscar_server import PASSWORD
 
 from .screen import INPUTS
 from .settings import Settings, tuk_account, u8
 from .wait import wait_until
+
+# A user's details as servers keep them: as the client that set them sent them, which is UTF-8 for a client of today
+# and code page 1251 for an older one, which cannot hold the rocket.
+each_kept_encoding = pytest.mark.parametrize("encoding, details", [
+    ("utf-8", dict(nick="Ёжик 🚀", first="Привет", last="Ракетов")),
+    ("cp1251", dict(nick="Ёжик №1", first="Привет", last="Ракетов")),
+], ids=["utf-8", "cp1251"])
 
 
 def befriend(user, *friends):

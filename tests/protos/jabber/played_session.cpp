@@ -38,6 +38,11 @@ PlayedSession::~PlayedSession()
 std::string PlayedSession::Connect(int status)
 {
     g_ProtocolsManager->SetStatus(account, status);
+    return Accept();
+}
+
+std::string PlayedSession::Accept()
+{
     const int client = accept(m_listener, nullptr, nullptr);
     HangUp();
     m_client = client;

@@ -17,6 +17,8 @@ public:
 
     // Sets the status, accepts the connection, and returns the client's stream header.
     std::string Connect(int status = 2);
+    // Only the second half: for an account that was told otherwise.
+    std::string Accept();
     // Goes on up to the client's roster request, whose id is returned.
     std::string Authenticate();
     // All of that, and the roster. Returns the client's first presence.

@@ -1,4 +1,4 @@
-#include "sdk/login_timer.h"
+#include "protos/jabber/account.h"
 #include "tests/protos/jabber/account_fixture.h"
 
 using namespace jabber;
@@ -134,13 +134,37 @@ TEST_F(XmppSession, StatusesGoOutAsShowAndExtension)
     }
 }
 
-// The plug-in takes the limit from the environment when it makes the account.
-struct ShortLoginTimeLimit {
-    ScopedVariable limit{"RYV_LOGIN_TIME_LIMIT_MS", "1000"};
-};
-
-class XmppLoginTimeLimit : public testing::Test, protected ShortLoginTimeLimit, public PlayedSession {
+// An account of the test's own beside the plug-in's, with its settings, whose login time limit ends only when the test
+// pulls the trigger. It reports straight to the log.
+class XmppLoginTimeLimit : public XmppAccountTest {
 protected:
+    XmppLoginTimeLimit()
+    {
+        Run([&] { own.OnCreateBefore(); });
+    }
+
+    // On the account's thread, behind all that came before; however long that takes.
+    void Run(std::function<void()> task)
+    {
+        const auto done = std::make_shared<std::atomic<bool>>(false);
+        own.Post([task = std::move(task), done] {
+            task();
+            *done = true;
+        });
+        ASSERT_TRUE(WaitUntil([&] { return done->load(); }));
+    }
+    int OwnStatus()
+    {
+        int status = -1;
+        Run([&] { status = own.GetStatus(); });
+        return status;
+    }
+    std::string ConnectOwn()
+    {
+        Run([&] { own.SetStatus(2); });
+        return Accept();
+    }
+
     // Each step answers the client's last, and the server falls silent after any of them.
     void PlayStep(int step)
     {
@@ -160,6 +184,14 @@ protected:
         case 6: ReadRequest(); break;
         }
     }
+
+    DelayedCall::Trigger timeUp;
+    XmppAccount own{FindAccountKind(kGenericKind),
+                    {g_ServicesManager, Manager(), List(), *g_ServicesManager.GetService<Services::INetworkService>()},
+                    account,
+                    host.Events().Id(),
+                    1h,
+                    &timeUp};
 };
 
 TEST_F(XmppLoginTimeLimit, ASilentServerIsLeftAtTheTimeLimit)
@@ -168,17 +200,55 @@ TEST_F(XmppLoginTimeLimit, ASilentServerIsLeftAtTheTimeLimit)
     for (int silentAt = 0; silentAt <= 7; ++silentAt) {
         SCOPED_TRACE(silentAt);
         testing::internal::CaptureStderr();
-        Connect();
+        ConnectOwn();
         for (int step = 0; step < silentAt; ++step)
             PlayStep(step);
+        EXPECT_EQ(timeUp.Pull(), 1);
         ReadToEnd();
-        EXPECT_TRUE(host.AwaitStatus(account, kStatusOffline));
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Ryv: XMPP account alice@ryv.test: not logged in within 1 s, "
-                                                          "so the connection to the server is closed\n");
+        EXPECT_EQ(OwnStatus(), kStatusOffline);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Ryv: XMPP account alice@ryv.test: not logged in within "
+                                                          "3600 s, so the connection to the server is closed\n");
     }
 }
 
-TEST_F(XmppLoginTimeLimit, TrafficDoesNotPutItBack)
+TEST_F(XmppLoginTimeLimit, ALoginThatEndsInTimeIsNotCut)
+{
+    testing::internal::CaptureStderr();
+    ConnectOwn();
+    Exchange(RosterReply(Authenticate(), ""));
+    // Nothing waits for the limit once the roster has come.
+    EXPECT_EQ(timeUp.Pull(), 0);
+    EXPECT_EQ(OwnStatus(), 2);
+    EXPECT_EQ(Exchange(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(XmppLoginTimeLimit, TheLimitOfAnEndedLoginCutsNoOther)
+{
+    testing::internal::CaptureStderr();
+    ConnectOwn();
+    Run([&] {
+        // The end of the first login comes as the user goes offline and back.
+        EXPECT_EQ(timeUp.Pull(), 1);
+        own.SetStatus(kStatusOffline);
+        own.SetStatus(2);
+    });
+    Run([] {});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_EQ(OwnStatus(), kStatusConnecting);
+    Accept();
+    Exchange(RosterReply(Authenticate(), ""));
+    EXPECT_EQ(OwnStatus(), 2);
+}
+
+// The plug-in takes the limit from the environment when it makes the account.
+struct ShortLoginTimeLimit {
+    ScopedVariable limit{"RYV_LOGIN_TIME_LIMIT_MS", "1000"};
+};
+
+class XmppShortLoginTimeLimit : public testing::Test, protected ShortLoginTimeLimit, public PlayedSession {};
+
+TEST_F(XmppShortLoginTimeLimit, TrafficDoesNotPutItBack)
 {
     Connect();
     Send(kHeader);
@@ -186,21 +256,6 @@ TEST_F(XmppLoginTimeLimit, TrafficDoesNotPutItBack)
         Send(" ");
         return g_ProtocolsManager->GetStatus(account) == kStatusOffline;
     }));
-}
-
-TEST_F(XmppLoginTimeLimit, ALoginThatEndsInTimeIsNotCut)
-{
-    testing::internal::CaptureStderr();
-    LogIn();
-    // Long after the limit, and so behind whatever its end would have posted to the account.
-    std::atomic<bool> late = false;
-    LoginTimer later(3s);
-    later.Start([&] { late = true; });
-    ASSERT_TRUE(WaitUntil([&] { return late.load(); }));
-    host.Settle();
-    EXPECT_EQ(g_ProtocolsManager->GetStatus(account), 2);
-    EXPECT_EQ(Exchange(), "");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 } // namespace

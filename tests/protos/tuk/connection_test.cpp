@@ -1,12 +1,58 @@
 #include "platform/data_protection.h"
 #include "protos/tuk/account.h"
 #include "protos/tuk/wire/service.h"
-#include "sdk/login_timer.h"
 #include "tests/protos/tuk/tuk_test.h"
 
 namespace {
 
 using enum SnacId;
+
+// An account of the test's own beside the rig's, on its settings and network, whose login time limit ends only when the
+// test pulls the trigger. It reports straight to the log.
+struct TimedAccount {
+    explicit TimedAccount(AccountRig& rig) : rig(rig)
+    {
+        Run([&] { account.OnCreateBefore(); });
+    }
+
+    // On the account's thread, behind all that came before; however long that takes.
+    void Run(std::function<void()> task)
+    {
+        const auto done = std::make_shared<std::atomic<bool>>(false);
+        account.Post([task = std::move(task), done] {
+            task();
+            *done = true;
+        });
+        ASSERT_TRUE(WaitUntil([&] { return done->load(); }));
+    }
+    void SetStatus(Status status)
+    {
+        Run([&] { account.SetStatus(static_cast<int>(status)); });
+    }
+    Status GetStatus()
+    {
+        Status status{-1};
+        Run([&] { status = Status{account.GetStatus()}; });
+        return status;
+    }
+    // On the latest socket.
+    void Receive(ByteSpan bytes)
+    {
+        rig.network.Deliver(rig.network.Latest(), bytes);
+        Run([] {});
+    }
+    // Up to the request for the list.
+    void StartUp()
+    {
+        SetStatus(Status::Online);
+        Receive(Join({server::Hello(), server::Redirect()}));
+        Receive(Join({server::Hello(), server::RateInfo()}));
+    }
+
+    AccountRig& rig;
+    DelayedCall::Trigger timeUp;
+    OscarAccount account{&g_ServicesManager, rig.account, rig.host.Events().Id(), 1h, 1h, &timeUp};
+};
 
 std::vector<uint32_t> RequestIdsOf(const std::vector<Sent>& frames)
 {
@@ -130,7 +176,7 @@ TEST(TukConnection, OnlyTheCurrentSocketIsHeard)
     rig.SetStatus(Status::Online);
     rig.SetStatus(Status::Offline);
     rig.network.Report(1, socket_events::kConnect, 111);
-    EXPECT_FALSE(g_ProtocolsManager->GetAccountSettingInt8(rig.account, u"Last server index"));
+    EXPECT_EQ(g_ProtocolsManager->GetAccountSettingInt8(rig.account, u"Last server index").value_or(0), 0);
 
     rig.SetStatus(Status::Online);
     rig.network.Report(1, socket_events::kClose, 0);
@@ -179,18 +225,20 @@ TEST(TukLogin, ASilentServerIsLeftAtTheTimeLimitAndTheNextOneTriedLater)
         {{server::Hello(), keyReply, server::Redirect()}, "BOS server"},
         {{server::Hello(), server::Redirect(), server::Hello(), server::RateInfo()}, "BOS server"},
     };
-    const ScopedVariable limit("RYV_LOGIN_TIME_LIMIT_MS", "1000");
     AccountRig rig({CNamedField::Int8(u"Keep alive", 1), CNamedField::Int8(u"Move servers", 1)});
+    TimedAccount own(rig);
     for (const auto& row : cases) {
         SCOPED_TRACE(&row - cases);
         g_ProtocolsManager->SetAccountSettingInt8(rig.account, u"Last server index", 0);
         testing::internal::CaptureStderr();
-        rig.SetStatus(Status::Online);
+        own.SetStatus(Status::Online);
         for (const Bytes& answer : row.answers)
-            rig.Receive(answer);
-        ASSERT_TRUE(rig.host.AwaitStatus(rig.account, kStatusOffline));
+            own.Receive(answer);
+        EXPECT_EQ(own.timeUp.Pull(), 1);
+        own.Run([] {});
 
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Ryv: Tuk account 100: not logged in within 1 s, so the "
+        EXPECT_EQ(own.GetStatus(), Status::Offline);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Ryv: Tuk account 100: not logged in within 3600 s, so the "
                                                           "connection to the " +
                                                               row.server + " is closed\n");
         EXPECT_FALSE(rig.network.IsValidSocket(rig.network.Latest()));
@@ -211,20 +259,63 @@ TEST(TukLogin, TrafficDoesNotPutTheTimeLimitBack)
     }));
 }
 
+// The limit may end while the last step of the login is handled, and what that posts comes behind it.
 TEST(TukLogin, ALoginThatEndsInTimeIsNotCut)
 {
-    const ScopedVariable limit("RYV_LOGIN_TIME_LIMIT_MS", "100");
     AccountRig rig;
+    TimedAccount own(rig);
     testing::internal::CaptureStderr();
-    rig.LogIn();
-    // Long after the limit, and so behind whatever its end would have posted to the account.
-    std::atomic<bool> late = false;
-    LoginTimer later(1s);
-    later.Start([&] { late = true; });
-    ASSERT_TRUE(WaitUntil([&] { return late.load(); }));
-    rig.host.Settle();
-    EXPECT_EQ(rig.GetStatus(), Status::Online);
+    own.StartUp();
+    own.Run([&] {
+        EXPECT_EQ(own.timeUp.Pull(), 1);
+        // A report on the account's own thread is handled at once, ahead of what the limit's end has posted.
+        rig.network.Deliver(rig.network.Latest(), server::List({}));
+    });
+    own.Run([] {});
+    EXPECT_EQ(own.GetStatus(), Status::Online);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(TukLogin, NothingWaitsForTheLimitOnceTheSetUpHasRun)
+{
+    AccountRig rig;
+    TimedAccount own(rig);
+    own.StartUp();
+    own.Receive(server::List({}));
+    EXPECT_EQ(own.GetStatus(), Status::Online);
+    EXPECT_EQ(own.timeUp.Pull(), 0);
+}
+
+// Its end comes as the user goes offline, and maybe back: nothing is written, no reconnection is started, and the new
+// login goes on.
+TEST(TukLogin, TheLimitOfAnEndedLoginDoesNothing)
+{
+    const struct {
+        std::vector<Status> chosen;
+        Status after;
+    } cases[] = {
+        {{Status::Offline}, Status::Offline},
+        {{Status::Offline, Status::Online}, Status::Connecting},
+    };
+    AccountRig rig({CNamedField::Int8(u"Keep alive", 1)});
+    TimedAccount own(rig);
+    for (const auto& row : cases) {
+        SCOPED_TRACE(&row - cases);
+        g_ProtocolsManager->SetAccountSettingInt8(rig.account, u"Last server index", 0);
+        testing::internal::CaptureStderr();
+        own.SetStatus(Status::Online);
+        own.Run([&] {
+            EXPECT_EQ(own.timeUp.Pull(), 1);
+            for (const Status status : row.chosen)
+                own.account.SetStatus(static_cast<int>(status));
+        });
+        own.Run([] {});
+        EXPECT_EQ(own.GetStatus(), row.after);
+        EXPECT_EQ(rig.network.IsValidSocket(rig.network.Latest()), row.after != Status::Offline);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(g_ProtocolsManager->GetAccountSettingInt8(rig.account, u"Last server index").value_or(0), 0);
+        own.SetStatus(Status::Offline);
+    }
 }
 
 TEST(TukReconnectThread, StoppingEndsThePauseWithoutReconnecting)

@@ -5,6 +5,8 @@
 #include "protos/tuk/wire/fields.h"
 #include "tests/protos/tuk/tuk_test.h"
 
+#include <ranges>
+
 namespace {
 
 using namespace detail_keys;
@@ -16,7 +18,7 @@ Bytes Texts(std::initializer_list<CRyvString> texts)
     ByteWriter body;
     body.U8(0x0A);
     for (const CRyvString& text : texts)
-        body.Bytes(CountedText(text));
+        body.Bytes(MetaText(text));
     return body.Take();
 }
 
@@ -72,6 +74,37 @@ TEST(TukDetails, InterestsAreAlwaysFourUnlessTheReplyIsCut)
                 categories.push_back(value.number);
         }
         EXPECT_EQ(categories, expected) << fields;
+    }
+}
+
+TEST(TukDetails, TextsAreUtf8WhereTheyCanBeNothingElseAndElseCodePage1251)
+{
+    // Every record that holds texts, with the text at each "t".
+    const struct {
+        MetaSubtype subtype;
+        std::string_view fields;
+    } records[] = {
+        {MetaSubtype::BasicInfo, "t t t t t t t t t t t 0000 00 00 00 00 00"},
+        {MetaSubtype::WorkInfo, "t t t t t t 0000 t t t 0000 t"},
+        {MetaSubtype::MoreInfo, "0000 00 t 0000 00 00 000000 0000 t t 0000 00 00000000 t 0000000000000000 t"},
+        {MetaSubtype::AboutInfo, "t"},
+        {MetaSubtype::InterestsInfo, "04 0100 t 0200 t 0300 t 0400 t"},
+    };
+    for (const auto& [what, bytes, text] : kKeptTexts) {
+        for (const auto& [subtype, fields] : records) {
+            ByteWriter body;
+            for (const auto field : std::views::split(fields, ' ')) {
+                const std::string_view piece(field.begin(), field.end());
+                body.Bytes(piece == "t" ? server::Counted(bytes) : FromHex(piece));
+            }
+            std::vector<CRyvString> texts;
+            for (const auto& [key, value] : ReadDetails({subtype, 0x0A, body.Data()})) {
+                if (key.width == DetailWidth::Text)
+                    texts.push_back(value.text);
+            }
+            EXPECT_EQ(texts, std::vector<CRyvString>(std::ranges::count(fields, 't'), text))
+                << what << " in " << std::hex << static_cast<int>(subtype);
+        }
     }
 }
 

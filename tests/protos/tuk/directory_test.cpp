@@ -3,12 +3,12 @@
 
 namespace {
 
-// Empty texts have length 0, as some servers send them.
-Bytes Found(uint16_t subtype, uint32_t number)
+// Nick, first name, last name and e-mail. Empty ones may have length 0, as some servers send them.
+Bytes Found(uint16_t subtype, uint32_t number, const Bytes& texts = FromHex("0200 DF00 0000 0100 00 0200 6500"))
 {
     ByteWriter data;
-    data.U16LE(subtype).U8(0x0A).U16LE(0).U32LE(number);
-    return server::Meta(0x07DA, data.Bytes(FromHex("0200 DF00 0000 0100 00 0200 6500 00 0100 02 1E00")).Data());
+    data.U16LE(subtype).U8(0x0A).U16LE(0).U32LE(number).Bytes(texts);
+    return server::Meta(0x07DA, data.Bytes(FromHex("00 0100 02 1E00")).Data());
 }
 
 TEST(TukSearch, ReportsUsersAndItsEndButLeavesListedContactsAlone)
@@ -35,6 +35,30 @@ TEST(TukSearch, ReportsUsersAndItsEndButLeavesListedContactsAlone)
               std::tuple(u"8", u"Я", u"", u"", u"e", 2, 30));
     EXPECT_EQ(rig.Describe(user.icon), "status_online");
     EXPECT_EQ(g_ContactListData->GetItemString(user.contact, item_keys::kAlias), u"Я");
+}
+
+TEST(TukSearch, TextsAreUtf8WhereTheyCanBeNothingElseAndElseCodePage1251)
+{
+    AccountRig rig;
+    rig.LogIn();
+    uint32_t number = 10;
+    for (const auto& [what, bytes, chars] : kKeptTexts) {
+        const CRyvString text(chars);
+        const Bytes texts =
+            Join({server::Counted(bytes), server::Counted(bytes), server::Counted(bytes), server::Counted(bytes)});
+        // A search by number is answered by the last user found alone; one by details lists users before it.
+        rig.host.Events().Clear();
+        rig.Receive(Join({Found(0x01A4, ++number, texts), Found(0x01AE, ++number, texts)}));
+        const auto results = rig.host.Events().All(events::kSearchResult);
+        ASSERT_EQ(results.size(), 3u) << what;
+        for (const auto& result : std::span(results).first(2)) {
+            const auto user = result.Value2<FoundUserInfo>();
+            EXPECT_EQ(std::tuple(user.nick, user.firstName, user.lastName, user.email),
+                      std::tuple(text, text, text, text))
+                << what;
+            EXPECT_EQ(g_ContactListData->GetItemString(user.contact, item_keys::kAlias), text) << what;
+        }
+    }
 }
 
 TEST(TukSearch, FoundUserCanBeWrittenToAndAnswersInTheSameChat)

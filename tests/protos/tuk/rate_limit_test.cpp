@@ -205,7 +205,8 @@ TEST(RateLimit, NoNumbersHoldAFrameLongerThanAPause)
             }
         }
         EXPECT_EQ(sent, "abcd");
-        EXPECT_LE(limiter.LevelOf(SnacId::OutgoingMessage), std::max(announced.maxLevel, notice.maxLevel));
+        EXPECT_THAT(limiter.LevelOf(SnacId::OutgoingMessage),
+                    testing::Optional(testing::Le(std::max(announced.maxLevel, notice.maxLevel))));
     }
 
     const RateClass widest{.window = kTop, .maxLevel = kTop};

@@ -142,6 +142,11 @@ Bytes Relayed(std::string_view sender, const Packet& sent)
     return SnacFrame(isResponse ? SnacId::ClientResponse : SnacId::IncomingMessage, body.Bytes(in.Rest()).Data());
 }
 
+Bytes Counted(std::string_view text)
+{
+    return ByteWriter().U16LE(text.size() + 1).Bytes(text).U8(0).Take();
+}
+
 Bytes Meta(uint16_t type, ByteSpan data, uint16_t requestId, bool more)
 {
     const Bytes chunk = ByteWriter().U16LE(data.size() + 8).U32LE(100).U16LE(type).U16LE(requestId).Bytes(data).Take();
@@ -155,7 +160,7 @@ Bytes DetailsReply(uint16_t requestId, MetaSubtype subtype, ByteSpan body, bool 
 
 Bytes OfflineMessage(uint32_t sender, std::string_view text, const Bytes& date)
 {
-    return Meta(0x41, ByteWriter().U32LE(sender).Bytes(date).Zeros(2).U16LE(text.size() + 1).Bytes(text).U8(0).Data());
+    return Meta(0x41, ByteWriter().U32LE(sender).Bytes(date).Zeros(2).Bytes(Counted(text)).Data());
 }
 
 } // namespace server

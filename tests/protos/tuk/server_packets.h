@@ -41,6 +41,8 @@ Bytes Message(std::string_view sender, std::string_view text);
 // A message or a response that a client sent, as the server passes it on from `sender`.
 Bytes Relayed(std::string_view sender, const Packet& sent);
 
+// A text of the meta family as the server keeps it: the bytes and a zero, behind a little-endian length that counts it.
+Bytes Counted(std::string_view text);
 Bytes Meta(uint16_t type, ByteSpan data, uint16_t requestId = 41, bool more = false);
 // The body begins with the result byte.
 Bytes DetailsReply(uint16_t requestId, MetaSubtype subtype, ByteSpan body, bool more = true);

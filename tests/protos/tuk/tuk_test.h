@@ -16,6 +16,22 @@ using server::OnList;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+// Texts as a server may keep them, and what they read as: UTF-8 where the bytes can be nothing else, else code page
+// 1251.
+struct KeptText {
+    const char* what;
+    std::string_view bytes;
+    const char16_t* text;
+};
+inline constexpr KeptText kKeptTexts[] = {
+    {"UTF-8 Cyrillic", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", u"Привет"},
+    {"UTF-8 emoji", "Go \xF0\x9F\x9A\x80!", u"Go 🚀!"},
+    {"1251 Cyrillic", "\xCF\xF0\xE8\xE2\xE5\xF2", u"Привет"},
+    {"ASCII", "hi", u"hi"},
+    {"UTF-8 cut short", "\xD0\x9F\xD0", u"РџР"},
+    {"over-long UTF-8", "\xC0\xAF", u"АЇ"},
+};
+
 inline std::vector<SnacId> IdsOf(const std::vector<Sent>& frames)
 {
     std::vector<SnacId> ids;

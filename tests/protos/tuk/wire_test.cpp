@@ -21,10 +21,24 @@ CTlv RelayTlv(uint8_t type, const Bytes& message, const Bytes& trailer)
     return CTlv(5, Join({Bytes(10), FromHex(kRelay), CTlvChain{CTlv(0x2711, data)}.Serialize()}));
 }
 
-IncomingMessagePacket Incoming(uint16_t channel, const CTlv& content)
+IncomingMessagePacket Incoming(uint16_t channel, const CTlv& content, bool stored = false)
 {
-    const Bytes body = server::MessageBody("Bo B", channel, {content});
+    const Bytes body = server::MessageBody("Bo B", channel, stored ? CTlvChain{content, CTlv(6)} : CTlvChain{content});
     return IncomingMessagePacket::Unpack(ByteReader(body)).value();
+}
+
+struct Route {
+    const char* what;
+    uint16_t channel;
+    CTlv content;
+};
+
+// Where a message's text is in code page 1251 by what it says of itself, and a stored one may be in UTF-8 all the same.
+std::vector<Route> LocalTextRoutes(std::string_view text)
+{
+    return {{"ASCII", 1, server::PlainText(0, AsBytes(text))},
+            {"local", 1, server::PlainText(3, AsBytes(text))},
+            {"legacy", 4, CTlv(5, Join({FromHex("07000000 01 00"), server::Counted(text)}))}};
 }
 
 TEST(TukFraming, FramesComeOutWholeHoweverTheyArrive)
@@ -256,35 +270,28 @@ TEST(TukIncomingMessage, TextIsReadOnEveryChannelAndEndsAtItsFirstZero)
 // Servers of today hand stored texts back in UTF-8, older ones in code page 1251, and neither says which.
 TEST(TukStoredMessage, TextIsUtf8WhereItCanBeNothingElseAndElseCodePage1251)
 {
-    const struct {
-        const char* what;
-        std::string_view bytes;
-        const char16_t* text;
-    } cases[] = {
-        {"UTF-8 Cyrillic", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", u"Привет"},
-        {"UTF-8 emoji", "Go \xF0\x9F\x9A\x80!", u"Go 🚀!"},
-        {"1251 Cyrillic", "\xCF\xF0\xE8\xE2\xE5\xF2", u"Привет"},
-        {"ASCII", "hi", u"hi"},
-        {"UTF-8 cut short", "\xD0\x9F\xD0", u"РџР"},
-        {"over-long UTF-8", "\xC0\xAF", u"АЇ"},
-    };
-    for (const auto& [what, bytes, text] : cases) {
-        const Bytes counted = ByteWriter().U16LE(bytes.size() + 1).Bytes(bytes).U8(0).Take();
+    for (const auto& [what, bytes, text] : kKeptTexts) {
         const Bytes record = server::OfflineMessage(7, bytes);
         const auto reply = MetaReplyPacket::Unpack(ByteReader(ByteSpan(record).subspan(16)));
         ASSERT_TRUE(reply) << what;
         EXPECT_EQ(OfflineMessageRecord::Unpack(*reply).value().text, CRyvString(text)) << what;
 
         // The same text, stored and then passed on as a message.
-        const std::pair<uint16_t, CTlv> routes[] = {{1, server::PlainText(0, AsBytes(bytes))},
-                                                    {1, server::PlainText(3, AsBytes(bytes))},
-                                                    {4, CTlv(5, Join({FromHex("07000000 01 00"), counted}))}};
-        for (const auto& [channel, content] : routes) {
-            const Bytes body = server::MessageBody("7", channel, {content, CTlv(6)});
-            const auto message = IncomingMessagePacket::Unpack(ByteReader(body));
-            ASSERT_TRUE(message && message->storedAt) << what;
-            EXPECT_EQ(message->text, CRyvString(text)) << what << " on channel " << channel;
+        for (const auto& [route, channel, content] : LocalTextRoutes(bytes)) {
+            const IncomingMessagePacket message = Incoming(channel, content, true);
+            EXPECT_TRUE(message.storedAt) << what << " on the route " << route;
+            EXPECT_EQ(message.text, CRyvString(text)) << what << " on the route " << route;
         }
+    }
+}
+
+// A live text is what its sender says it is, also where it would read as UTF-8.
+TEST(TukIncomingMessage, LiveTextStaysCodePage1251WhereAStoredOneWouldBeUtf8)
+{
+    const std::string_view text = "\xD0\x90"; // "Рђ" in code page 1251, "А" in UTF-8
+    for (const auto& [route, channel, content] : LocalTextRoutes(text)) {
+        EXPECT_EQ(Incoming(channel, content).text, CRyvString(u"Рђ")) << route;
+        EXPECT_EQ(Incoming(channel, content, true).text, CRyvString(u"А")) << route;
     }
 }
 
