@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <thread>
 
 namespace testing_support {
@@ -19,6 +22,19 @@ template <class Condition>
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+// Posts the task to whatever runs it in turn with its own work, such as an account on its thread, and tells whether it
+// ran in time; however long that takes on a loaded machine.
+template <class Runner>
+[[nodiscard]] bool RunPosted(const Runner& runner, std::function<void()> task)
+{
+    const auto done = std::make_shared<std::atomic<bool>>(false);
+    runner.Post([task = std::move(task), done] {
+        task();
+        *done = true;
+    });
+    return WaitUntil([&] { return done->load(); });
 }
 
 } // namespace testing_support

@@ -144,15 +144,7 @@ protected:
     }
 
     // On the account's thread, behind all that came before; however long that takes.
-    void Run(std::function<void()> task)
-    {
-        const auto done = std::make_shared<std::atomic<bool>>(false);
-        own.Post([task = std::move(task), done] {
-            task();
-            *done = true;
-        });
-        ASSERT_TRUE(WaitUntil([&] { return done->load(); }));
-    }
+    void Run(std::function<void()> task) { ASSERT_TRUE(RunPosted(own, std::move(task))); }
     int OwnStatus()
     {
         int status = -1;

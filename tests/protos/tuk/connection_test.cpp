@@ -16,15 +16,7 @@ struct TimedAccount {
     }
 
     // On the account's thread, behind all that came before; however long that takes.
-    void Run(std::function<void()> task)
-    {
-        const auto done = std::make_shared<std::atomic<bool>>(false);
-        account.Post([task = std::move(task), done] {
-            task();
-            *done = true;
-        });
-        ASSERT_TRUE(WaitUntil([&] { return done->load(); }));
-    }
+    void Run(std::function<void()> task) { ASSERT_TRUE(RunPosted(account, std::move(task))); }
     void SetStatus(Status status)
     {
         Run([&] { account.SetStatus(static_cast<int>(status)); });
