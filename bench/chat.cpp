@@ -246,27 +246,28 @@ void ReadDamagedWhole(benchmark::State& state)
 }
 BENCHMARK(ReadDamagedWhole)->Arg(kWithoutLines)->Iterations(1);
 
-// What the chat reads of the file, as it is opened: the window's own reads do not count.
-void ChatLinesBytesRead(benchmark::State& state)
+// In place of its time, the bytes that a read of the damaged file takes.
+template <class Read>
+void MeasureBytesRead(benchmark::State& state, Read read)
 {
     const ProgramFolder folder;
     StoreDamaged(state.range(0));
     for (auto _ : state) {
         CRyvArray<MessageLine> lines;
-        state.SetIterationTime(
-            static_cast<double>(BytesReadBy([&] { CHistoryFile::ReadLast(kContact, u"", kChatLines, lines); })));
+        state.SetIterationTime(static_cast<double>(BytesReadBy([&] { read(lines); })));
     }
+}
+
+// What the chat reads of the file, as it is opened: the window's own reads do not count.
+void ChatLinesBytesRead(benchmark::State& state)
+{
+    MeasureBytesRead(state, [](auto& lines) { CHistoryFile::ReadLast(kContact, u"", kChatLines, lines); });
 }
 BENCHMARK(ChatLinesBytesRead)->Arg(kWithoutLines)->Arg(kRecordsInTexts)->UseManualTime()->Iterations(1);
 
 void ReadDamagedWholeBytesRead(benchmark::State& state)
 {
-    const ProgramFolder folder;
-    StoreDamaged(state.range(0));
-    for (auto _ : state) {
-        CRyvArray<MessageLine> lines;
-        state.SetIterationTime(static_cast<double>(BytesReadBy([&] { CHistoryFile::ReadAll(kContact, u"", lines); })));
-    }
+    MeasureBytesRead(state, [](auto& lines) { CHistoryFile::ReadAll(kContact, u"", lines); });
 }
 BENCHMARK(ReadDamagedWholeBytesRead)->Arg(kWithoutLines)->UseManualTime()->Iterations(1);
 
