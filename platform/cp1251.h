@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -28,6 +29,13 @@ constexpr std::optional<char> ToCp1251(char32_t c)
     if (index == kCp1251Signs.npos)
         return std::nullopt;
     return static_cast<char>(0x80 + index);
+}
+
+// Whether every character of the text has a byte here, so that converting replaces none. No character beyond U+FFFF
+// has one, so the text can be taken unit by unit.
+constexpr bool Cp1251Holds(std::u16string_view text)
+{
+    return std::ranges::all_of(text, [](char16_t unit) { return ToCp1251(unit).has_value(); });
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "protos/tuk/wire/fields.h"
 
+#include "platform/cp1251.h"
+
 #include <algorithm>
 
 namespace tuk {
@@ -80,7 +82,7 @@ CRyvString ReadMetaText(ByteReader& in)
 
 Bytes MetaText(const CRyvString& text)
 {
-    const std::string bytes = text.GetBuffer(CodePage::Cp1251);
+    const std::string bytes = text.GetBuffer(platform::Cp1251Holds(text) ? CodePage::Cp1251 : CodePage::Utf8);
     return ByteWriter().U16LE(bytes.size() + 1).Bytes(bytes).U8(0).Take();
 }
 

@@ -33,7 +33,10 @@ CRyvString DecodeStoredText(ByteSpan bytes);
 // Every text of the meta family is counted: a little-endian 16-bit length, then the bytes and a zero that it counts.
 // What we read is decoded as DecodeStoredText.
 CRyvString ReadMetaText(ByteReader& in);
-// What we write is in code page 1251, which every server takes.
+// What we write is in code page 1251, which every server takes, where 1251 holds the text whole. Any other text goes
+// in UTF-8, which servers of today keep and DecodeStoredText reads back, rather than losing characters to '?'. So a
+// text that was read and goes back unchanged goes back in its own bytes, unless 1251 holds it: that one goes in 1251
+// however it came, and reads the same.
 Bytes MetaText(const CRyvString& text);
 
 CTlvChain ParseTlvs(ByteSpan bytes);

@@ -30,6 +30,10 @@ inline constexpr KeptText kKeptTexts[] = {
     {"ASCII", "hi", u"hi"},
     {"UTF-8 cut short", "\xD0\x9F\xD0", u"РџР"},
     {"over-long UTF-8", "\xC0\xAF", u"АЇ"},
+    // Short words in 1251 that are valid UTF-8 too.
+    {"1251 \"ДЁ\"", "\xC4\xA8", u"Ĩ"},
+    {"1251 \"Ні\"", "\xCD\xB3", u"ͳ"},
+    {"1251 \"ВІ\"", "\xC2\xB2", u"²"},
 };
 
 inline std::vector<SnacId> IdsOf(const std::vector<Sent>& frames)

@@ -1,9 +1,12 @@
+#include "protos/tuk/wire/fields.h"
 #include "protos/tuk/wire/login.h"
 #include "protos/tuk/wire/messages.h"
 #include "protos/tuk/wire/meta.h"
 #include "protos/tuk/wire/service.h"
 #include "protos/tuk/wire/user_info.h"
 #include "tests/protos/tuk/tuk_test.h"
+
+#include <map>
 
 namespace {
 
@@ -219,6 +222,11 @@ TEST(TukPackets, AreExactToTheByte)
          FromHex(metaStart + "0014 1200 64000000 D007 0201 6905 3601 0400 07000000")},
         {"by e-mail", MetaSearchByEmail(meta, u"e"),
          FromHex(metaStart + "0014 1200 64000000 D007 0201 7305 5E01 0400 0200 6500")},
+        {"by e-mail in UTF-8", MetaSearchByEmail(meta, u"ë"),
+         FromHex(metaStart + "0015 1300 64000000 D007 0201 7305 5E01 0500 0300 C3AB00")},
+        {"by details in UTF-8", MetaSearchByDetails(meta, {.nick = u"🚀", .interests = 100, .keywords = u"ë"}),
+         FromHex(metaStart + "0027 2500 64000000 D007 0201 5F05 5401 0700 0500 F09F9A8000 EA01 0700 6400 0300 C3AB00"
+                             "3002 0100 00")},
         {"anybody", MetaSearchByDetails(meta, {.language = 255, .maxAge = 20, .country = 0xFFFF, .keywords = u"k"}),
          FromHex(metaStart + "0011 0F00 64000000 D007 0201 5F05 3002 0100 00")},
         {"by details", MetaSearchByDetails(meta, criteria),
@@ -282,6 +290,47 @@ TEST(TukStoredMessage, TextIsUtf8WhereItCanBeNothingElseAndElseCodePage1251)
             EXPECT_TRUE(message.storedAt) << what << " on the route " << route;
             EXPECT_EQ(message.text, CRyvString(text)) << what << " on the route " << route;
         }
+    }
+}
+
+// Code page 1251 where it holds the whole text, as every server takes it; else UTF-8, which servers of today keep. The
+// length counts the bytes.
+TEST(TukMetaText, IsCodePage1251WhereItHoldsTheTextAndElseUtf8)
+{
+    const struct {
+        const char16_t* text;
+        std::string_view written;
+    } cases[] = {
+        {u"", "0100 00"},
+        {u"Tuk 2", "0600 54756B2032 00"},
+        {u"Привет", "0700 CFF0E8E2E5F2 00"},
+        {u"№ Ё", "0400 B920A8 00"},
+        {u"Zoë", "0500 5A6FC3AB 00"},
+        {u"Müller", "0800 4DC3BC6C6C6572 00"},
+        {u"🦊", "0500 F09FA68A 00"},
+        {u"Ĩ", "0300 C4A8 00"},
+        {u"Ёжик 🚀", "0E00 D081D0B6D0B8D0BA20F09F9A80 00"},
+    };
+    for (const auto& [text, written] : cases)
+        EXPECT_EQ(MetaText(text), FromHex(written)) << CRyvString(text).ToUtf8();
+}
+
+// So a text that is read and sent again unchanged, as an interest's keywords are beside a changed category, goes back
+// as it came.
+TEST(TukMetaText, ReadAndWrittenAgainGivesBackItsOwnBytes)
+{
+    // Except for the one that 1251 holds but that came in UTF-8: it goes back in 1251, and reads the same.
+    const std::map<std::string_view, std::string_view> inCodePage1251 = {
+        {"UTF-8 Cyrillic", "\xCF\xF0\xE8\xE2\xE5\xF2"}};
+    for (const auto& [what, bytes, text] : kKeptTexts) {
+        const Bytes kept = server::Counted(bytes);
+        ByteReader in(kept);
+        const CRyvString read = ReadMetaText(in);
+        const Bytes written = MetaText(read);
+        const auto otherwise = inCodePage1251.find(what);
+        EXPECT_EQ(written, server::Counted(otherwise != inCodePage1251.end() ? otherwise->second : bytes)) << what;
+        ByteReader again(written);
+        EXPECT_EQ(ReadMetaText(again), read) << what;
     }
 }
 
