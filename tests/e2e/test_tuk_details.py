@@ -54,7 +54,7 @@ def test_own_details_fill_in_and_only_edits_are_sent(ryv, oscar, tmp_path):
 
     def update_sends(fields):
         ryv.tap("Update")
-        expected.append(fields)
+        expected.append(oscar_directory.sent(fields))
         wait_until(lambda: len(oscar.detail_updates) >= len(expected), "the update")
         assert oscar.detail_updates == expected
 
@@ -161,5 +161,5 @@ def test_damaged_replies_and_list_files_harm_nothing(ryv, oscar, monkeypatch):
     ryv.fill("City", "Lyonesse")
     ryv.tap("Update")
     wait_until(lambda: oscar.detail_updates, "the update")
-    assert oscar.detail_updates == [{"origin_city": "Lyonesse"}]
+    assert oscar.detail_updates == [{"origin_city": b"Lyonesse"}]
     assert not (lists / "Gender.txt").exists()

@@ -3,7 +3,7 @@
 import datetime
 import struct
 
-from oscar_wire import Reader, counted
+from oscar_wire import Malformed, Reader, counted
 
 SUCCESS, NOT_FOUND = b"\x0a", b"\x32"
 
@@ -21,15 +21,32 @@ BIRTHDAY, LANGUAGE, INTEREST, AGE_RANGE, ONLINE_ONLY, NUMBER = 0x023A, 0x0186, 0
 
 
 def text(value, encoding="cp1251"):
-    return counted(value.encode(encoding) + b"\0" if value else b"", "<H")
+    """A text that was set up in that encoding, or one as a client sent it: the bytes, which are kept as they came."""
+    data = value if isinstance(value, bytes) else value.encode(encoding)
+    return counted(data + b"\0" if data else b"", "<H")
 
 
 def read_text(reader):
-    return reader.counted().split(b"\0")[0].decode("cp1251")
+    """The bytes of a text, whose length counts them and the zero after them."""
+    data = reader.counted()
+    if data and not data.endswith(b"\0"):
+        raise Malformed(f"the length of the text {data!r} does not end at its zero")
+    return data[:-1]
+
+
+def sent(fields, encoding="cp1251"):
+    """The fields as a client that writes its texts in that encoding sends them."""
+    def encode(name, value):
+        if name == "interests":
+            return [(kind, words.encode(encoding)) for kind, words in value]
+        return value.encode(encoding) if name in TEXTS.values() else value
+
+    return {name: encode(name, value) for name, value in fields.items()}
 
 
 def parse_fields(data):
-    """The fields of an update or a search by their names; languages and interests are lists."""
+    """The fields of an update or a search by their names, with texts in the bytes that came; languages and interests
+    are lists."""
     fields = {}
     for kind, value in Reader(data, "<").tlv_list():
         reader = Reader(value, "<")
@@ -84,12 +101,12 @@ def full_info(details, encoding="cp1251"):
 
 def matches(user, criteria):
     # What a client asks for is compared with the user's texts as kept, so a name asked for in code page 1251 finds
-    # none that is kept in UTF-8. Case does not count.
-    def kept(text):
-        return text.lower().encode(user.details_encoding)
+    # none that is kept in UTF-8. Case does not count, as code page 1251 has it.
+    def asked(data):
+        return data.decode("cp1251", "replace").lower()
 
-    def asked(text):
-        return text.lower().encode("cp1251")
+    def kept(text):
+        return asked(text if isinstance(text, bytes) else text.encode(user.details_encoding))
 
     def fits(name, wanted):
         stored = user.details.get(name)
@@ -103,7 +120,7 @@ def matches(user, criteria):
             return wanted[0] in (stored or [])
         if name == "interests":
             return any(kind == wanted[0][0] and asked(wanted[0][1]) in kept(words) for kind, words in stored or [])
-        return asked(wanted) == kept(stored or "") if isinstance(wanted, str) else wanted == stored
+        return asked(wanted) == kept(stored or "") if isinstance(wanted, bytes) else wanted == stored
 
     return user.name.isdigit() and all(fits(name, wanted) for name, wanted in criteria.items())
 

@@ -82,8 +82,8 @@ class Item:
 class User:
     def __init__(self, name, password, needs_authorization, details):
         self.name, self.password, self.details = name, password, details
-        # What the client that set the details sent their texts in, and so what the directory hands them back in.
-        # Clients of today send "utf-8".
+        # What the client that set these details sent their texts in, and so what the directory hands them back in.
+        # Clients of today send "utf-8". What a client sends in an update is kept in the bytes that came.
         self.details_encoding = "cp1251"
         self.needs_authorization = needs_authorization
         self.authorized = set()
@@ -516,7 +516,7 @@ class OscarServer:
         self.users = {}
         self.cookies = {}
         self.connections = []
-        # (screen name, Snac) of all that clients sent, and the fields of each details update.
+        # (screen name, Snac) of all that clients sent, and the fields of each details update, texts in their bytes.
         self.requests = collections.deque(maxlen=100_000)
         self.detail_updates = []
         # (screen name, Snac) of what came too fast, and the screen names of the clients cut off for it.
