@@ -90,6 +90,39 @@ def test_own_details_fill_in_and_only_edits_are_sent(ryv, oscar, tmp_path):
     other.terminate()
 
 
+def test_own_texts_reach_the_server_whole_and_come_back_so(ryv, oscar):
+    alice = oscar.add_user("100001", **PROFILE)
+    log_in(ryv, oscar, alice)
+    open_own_details(ryv)
+    wait_for_inputs(ryv, PAGES["General"])
+    ryv.fill("Display name", "Zoë Müller 🦊 №2")
+    ryv.fill("Last name", "Ёлкина")
+    ryv.tap("Update")
+    wait_until(lambda: oscar.detail_updates, "the update")
+    # Code page 1251 lacks "ë", "ü" and the fox, but has every letter of the last name.
+    assert oscar.detail_updates == [{"nick": "Zoë Müller 🦊 №2".encode(), "last": "Ёлкина".encode("cp1251")}]
+    ryv.tap("Close")
+
+    with oscar.lock:
+        alice.details["first"] = "Alicia"  # shows that the server's answer has come
+    open_own_details(ryv)
+    wait_for_inputs(ryv, ["100001", "Zoë Müller 🦊 №2", "Alicia", "Ёлкина", "alice@example.org"])
+
+
+def test_keywords_sent_again_beside_a_changed_category_go_back_as_they_came(ryv, oscar):
+    alice = oscar.add_user("100001", **{**PROFILE, "interests": [(107, "шахматы 🏇"), (116, "cats")]})
+    alice.details_encoding = "utf-8"
+    log_in(ryv, oscar, alice)
+    open_own_details(ryv)
+    open_tab(ryv, PAGES, "Interests")
+    wait_for_inputs(ryv, ["Games", "шахматы 🏇", "Pets and animals", "cats"])
+    ryv.choose(ryv.until(lambda screen: next((item for item in screen.of_kind("combo") if item.text == "Games"), None),
+                         "the first category"), "Pets and animals")
+    ryv.tap("Update")
+    wait_until(lambda: oscar.detail_updates, "the update")
+    assert oscar.detail_updates == [{"interests": [(116, "шахматы 🏇".encode()), (116, b"cats"), (0, b""), (0, b"")]}]
+
+
 def test_a_contacts_details_fill_the_open_dialog_and_its_note_is_kept(ryv, oscar):
     alice, bob = oscar.add_user("100001", **PROFILE), oscar.add_user("100002")
     befriend(bob, (alice, None))

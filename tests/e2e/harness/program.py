@@ -215,8 +215,8 @@ class Ryv:
             self.tap((box.x + 6, box.center[1]))
 
     def choose(self, label, entry):
-        """Picks an entry of the combo box with that label."""
-        combo = self._reveal(lambda screen: screen.field(label), label)
+        """Picks an entry of the combo box with that label, or of that combo box."""
+        combo = self._reveal(lambda screen: screen.field(label), label) if isinstance(label, str) else label
         self.tap((combo.x + combo.width - 6, combo.center[1]))
         self._xdotool("key", "--delay", 0, "Home", *["Down"] * combo.entries.index(entry), "Return")
 
