@@ -73,6 +73,13 @@ def test_a_found_users_texts_show_whole_as_the_server_kept_them(searcher, oscar,
     searcher.until(lambda screen: all(screen.find(text) for text in details.values()), f"{details}")
 
 
+@each_kept_encoding
+def test_a_nick_typed_as_the_server_kept_it_finds_its_user(searcher, oscar, encoding, details):
+    oscar.add_user("100005", **details).details_encoding = encoding
+    search(searcher, "Global 1", {"Nickname": details["nick"]})
+    wait_for_results(searcher, "100005")
+
+
 def test_stop_drops_late_results(searcher, oscar):
     with OscarParty(oscar.port, "100004") as dave:
         with oscar.lock:  # holds the answer back
