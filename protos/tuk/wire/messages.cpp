@@ -1,5 +1,6 @@
 #include "protos/tuk/wire/messages.h"
 
+#include "platform/cp1251.h"
 #include "protos/tuk/wire/fields.h"
 #include "protos/tuk/wire/user_info.h"
 #include "protos/tuk/wire/xtraz.h"
@@ -250,7 +251,7 @@ Packet Channel2Message(MessageCookie cookie, const CRyvString& recipient, const 
 Packet MessageFor(MessageCookie cookie, const CRyvString& recipient, const CTlvChain* userInfo, const CRyvString& text)
 {
     // Code page 1251 is for clients that may read nothing else, and only for a text that it holds whole.
-    const bool beyond1251 = CRyvString(text.GetBuffer(CodePage::Cp1251), CodePage::Cp1251) != text;
+    const bool beyond1251 = !platform::Cp1251Holds(text);
     if (IsNonNumericScreenName(recipient))
         return Channel1Message(cookie, recipient, text, true);
     if (!userInfo)
