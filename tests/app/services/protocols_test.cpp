@@ -235,6 +235,39 @@ TEST_F(ProtocolsManager, ARecordCutAtTheEndOfAStoredListCostsOnlyItselfThroughAS
     }
 }
 
+TEST_F(ProtocolsManager, DamageInsideAnAccountThatIsKeptAsItWasCostsNothing)
+{
+    const auto account = [](const RYV_GUID& kind) {
+        // A name that UTF-8 never has, and a record cut short.
+        return CNamedField(kind.GetString(), FromHex("05 4e616dff65 00000000  04 506f7274 02000000 90"));
+    };
+    const CNamedField unknown = account({0x99});
+    const CNamedField refused = account(sample::kRefusedKind);
+    AddSample(u"ann");
+    Stop();
+    CNamedFieldList accounts;
+    accounts.Parse(*Stored().GetData(IProtocolsManager::kGuid, u"Accounts data"));
+    accounts.Add(unknown);
+    accounts.Add(refused);
+    Stored().SetData(IProtocolsManager::kGuid, u"Accounts data", accounts.Serialize());
+
+    testing::internal::CaptureStderr();
+    for (int start = 0; start < 3; ++start) {
+        Start();
+        EXPECT_THAT(Names(), ElementsAre(u"ann"));
+        Stop();
+    }
+    const std::string error = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(error.find("settings.ryv"), std::string::npos) << error;
+    EXPECT_EQ(DamagedCopies(), 0);
+
+    accounts = {};
+    accounts.Parse(*Stored().GetData(IProtocolsManager::kGuid, u"Accounts data"));
+    ASSERT_EQ(accounts.GetCount(), 3);
+    EXPECT_EQ(accounts.GetAt(1), unknown);
+    EXPECT_EQ(accounts.GetAt(2), refused);
+}
+
 TEST_F(ProtocolsManager, DeletingTheLastAccountJustBeforeQuitLeavesNothingStored)
 {
     AddContact(AddSample(u"ann"), 0, u"bob");
