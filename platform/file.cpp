@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
@@ -44,6 +45,13 @@ std::u16string Beside(std::u16string_view path, std::u16string_view suffix)
     while (!name.empty() && ToUtf8(name).size() > room)
         name.erase(name.size() - (name.size() > 1 && IsLowSurrogate(name.back()) ? 2 : 1));
     return std::u16string(path.substr(0, nameStart)) + name + std::u16string(suffix);
+}
+
+constexpr int kMostDamagedCopies = 1000;
+
+std::u16string DamagedCopyPath(std::u16string_view path, int number)
+{
+    return Beside(path, number > 1 ? u".damaged-" + Decode(std::to_string(number), CodePage::Utf8) : u".damaged");
 }
 
 } // namespace
@@ -188,10 +196,8 @@ bool ReplaceFile(std::u16string_view path, std::span<const uint8_t> bytes)
 
 std::optional<std::u16string> KeepDamagedCopy(std::u16string_view path, std::span<const uint8_t> bytes)
 {
-    constexpr int kMostCopies = 1000;
-    for (int number = 1; number <= kMostCopies; ++number) {
-        const std::u16string copyPath =
-            Beside(path, number > 1 ? u".damaged-" + Decode(std::to_string(number), CodePage::Utf8) : u".damaged");
+    for (int number = 1; number <= kMostDamagedCopies; ++number) {
+        const std::u16string copyPath = DamagedCopyPath(path, number);
         File copy(copyPath, File::Access::Write, File::Creation::CreateNew);
         if (!copy.IsOpen() && errno == EEXIST)
             continue;
@@ -203,6 +209,22 @@ std::optional<std::u16string> KeepDamagedCopy(std::u16string_view path, std::spa
         break;
     }
     LogFailure(NativePath(path), "damaged, and no copy of it could be kept");
+    return std::nullopt;
+}
+
+std::optional<std::u16string> FindDamagedCopy(std::u16string_view path, std::span<const uint8_t> bytes)
+{
+    // Copies may have been deleted in between, so every name is looked at; only one of the same size is read.
+    for (int number = 1; number <= kMostDamagedCopies; ++number) {
+        const std::u16string copyPath = DamagedCopyPath(path, number);
+        struct stat status;
+        if (stat(NativePath(copyPath).c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+            static_cast<uint64_t>(status.st_size) != bytes.size())
+            continue;
+        const std::optional<std::vector<uint8_t>> copy = ReadFile(copyPath);
+        if (copy && std::ranges::equal(*copy, bytes))
+            return copyPath;
+    }
     return std::nullopt;
 }
 

@@ -55,6 +55,8 @@ bool ReplaceFile(std::u16string_view path, std::span<const uint8_t> bytes);
 // Writes a copy of damaged bytes beside the path, under the first free name of PATH.damaged, PATH.damaged-2 and so
 // on, and flushes it. Gives that name; nothing when the copy could not be made, which leaves no file behind.
 std::optional<std::u16string> KeepDamagedCopy(std::u16string_view path, std::span<const uint8_t> bytes);
+// The name of a copy beside the path, among those that KeepDamagedCopy names, that holds these bytes.
+std::optional<std::u16string> FindDamagedCopy(std::u16string_view path, std::span<const uint8_t> bytes);
 
 bool RemoveFile(std::u16string_view path);
 

@@ -59,10 +59,8 @@ bool CNamedFieldList::Parse(ByteSpan bytes)
     bool whole = true;
     for (ByteReader in(bytes); !in.AtEnd();) {
         const std::optional<CNamedField::Record> record = CNamedField::Parse(in);
-        if (!record) {
-            m_fields.Clear();
+        if (!record)
             return false;
-        }
         if (record->nameIsUtf8)
             Add(CNamedField(record->name, record->value));
         else

@@ -58,8 +58,8 @@ public:
     CNamedFieldList() = default;
     CNamedFieldList(std::initializer_list<CNamedField> fields) : m_fields(fields) {}
 
-    // Appends the records, and gives false for damage: a record that is not whole empties the list, and a field whose
-    // name is not UTF-8 is left out.
+    // Appends the records, and gives false for damage: reading stops at a record that is not whole, keeping those
+    // before it, and a field whose name is not UTF-8 is left out.
     bool Parse(ByteSpan bytes);
     Bytes Serialize() const;
 

@@ -11,9 +11,15 @@ CNamedFieldList StoredList::Read() const
 CNamedFieldList StoredList::Read(ByteSpan nested) const
 {
     CNamedFieldList list;
-    if (!list.Parse(nested) && m_settings)
-        m_settings->ReportDamage(m_section, m_key);
+    if (!list.Parse(nested))
+        ReportDamage();
     return list;
+}
+
+void StoredList::ReportDamage() const
+{
+    if (m_settings)
+        m_settings->ReportDamage(m_section, m_key);
 }
 
 } // namespace Services

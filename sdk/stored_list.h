@@ -20,6 +20,9 @@ public:
     CNamedFieldList Read() const;
     // A list nested in the value, such as that of one of its fields.
     CNamedFieldList Read(ByteSpan nested) const;
+    // For an owner that parses a list itself, because it tells of damage only where the bytes are not saved back as
+    // they were.
+    void ReportDamage() const;
 
 private:
     ISettingsService* m_settings;

@@ -64,7 +64,11 @@ void CSettingsService::Save()
     if (m_sections.IsEmpty())
         return;
     if (!m_damage.empty()) {
-        const std::optional<std::u16string> copy = platform::KeepDamagedCopy(m_path, *m_loadedFile);
+        // A file saved back with its damage, or put back by hand, is found damaged again in the same bytes: one copy
+        // of them is enough.
+        std::optional<std::u16string> copy = platform::FindDamagedCopy(m_path, *m_loadedFile);
+        if (!copy)
+            copy = platform::KeepDamagedCopy(m_path, *m_loadedFile);
         if (!copy) {
             platform::LogFailure(m_path.ToUtf8(), "not saved, because the damaged file could not be kept");
             return;

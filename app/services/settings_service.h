@@ -36,7 +36,8 @@ private:
     std::mutex m_lock;
     SettingsSections m_sections;
     // A file that did not load whole is kept beside the new one, so that what could not be read can still be had. The
-    // damage inside a value is found by its reader, which may come late, so the file is held until it is saved.
+    // damage inside a value is found by its reader, which may come as late as the quit, so the file is held for the
+    // whole run.
     std::optional<Bytes> m_loadedFile;
     // Where, as the line on standard error tells it.
     std::vector<std::string> m_damage;

@@ -42,8 +42,9 @@ std::optional<CRyvArray<AlertItem>> LoadAlertItems(Services::ISettingsService& s
     CRyvArray<AlertItem> items;
     for (const CNamedField& entry : stored.Read()) {
         std::optional<AlertItem> item = ReadAlertItem(stored.Read(entry.GetData()));
+        // As in a set cut short, the alerts before are kept, and the last of them stands for those that follow.
         if (!item)
-            return std::nullopt;
+            break;
         items.Add(std::move(*item));
     }
     if (items.IsEmpty())

@@ -115,8 +115,27 @@ def bad_name_in(section, key):
     return damage
 
 
+def cut_in(section, key, alices=False):
+    """A record cut short at the end of the list that the value holds, or at the end of alice's own list inside it."""
+    cut = u8(5) + b"Group" + u32(16) + b"ab"
+
+    def damage(sound):
+        settings = Settings.parse(sound)
+        value = settings.sections[section][key]
+        if alices:
+            [(name, list_)] = parse_fields(value)
+            value = fields([(name, list_ + cut)])
+        settings.sections[section][key] = value if alices else value + cut
+        return settings.pack(), f'in "{key}" of section {section}'
+
+    damage.__name__ = f"cut_in_{'alices_list_in_' if alices else ''}{key.replace(' ', '_')}"
+    return damage
+
+
 @pytest.mark.parametrize("damage", [first_section_length, bad_name_in(PROTOCOLS, "Accounts data"),
-                                    bad_name_in(CONTACT_LISTS, "CL data")])
+                                    bad_name_in(CONTACT_LISTS, "CL data"), cut_in(PROTOCOLS, "Accounts data"),
+                                    cut_in(PROTOCOLS, "Accounts data", alices=True), cut_in(CONTACT_LISTS, "CL data"),
+                                    cut_in(CONTACT_LISTS, "CL data", alices=True)])
 def test_a_damaged_settings_file_is_kept_and_what_loaded_is_saved(alice, damage):
     alice.quit()
     path = alice.folder / "settings.ryv"
@@ -130,5 +149,6 @@ def test_a_damaged_settings_file_is_kept_and_what_loaded_is_saved(alice, damage)
     alice.quit()
     assert (alice.folder / "settings.ryv.damaged").read_bytes() == damaged
     assert alice.settings.accounts == Settings.parse(sound).accounts
+    assert alice.settings.sections[CONTACT_LISTS] == Settings.parse(sound).sections[CONTACT_LISTS]
     assert "\N{REPLACEMENT CHARACTER}".encode() not in path.read_bytes()
     assert f"{path}: did not load whole, being damaged {told}. What loaded is saved" in alice.stderr

@@ -38,18 +38,22 @@ TEST(TlvChain, TakesItsOwnElementsAndNeverWrapsALength)
     EXPECT_EQ(parsed, chain);
 }
 
-TEST(NamedFields, OneBadRecordEmptiesTheList)
+TEST(NamedFields, ACutRecordCostsOnlyItself)
 {
     const CNamedFieldList list{CNamedField::String(u"Lang", u"English"), CNamedField::Int16(u"n", 0x0102)};
-    Bytes bytes = list.Serialize();
+    const Bytes bytes = list.Serialize();
     EXPECT_EQ(bytes, FromHex("04 4c616e67 07000000 456e676c697368  01 6e 02000000 0201"));
 
-    CNamedFieldList parsed;
-    ASSERT_TRUE(parsed.Parse(bytes));
-    EXPECT_EQ(parsed.Find(u"n")->GetInt16(), 0x0102);
-    bytes.pop_back();
-    EXPECT_FALSE(parsed.Parse(bytes));
-    EXPECT_EQ(parsed.GetCount(), 0);
+    // Cut after every byte; the records end at 16 and 24. A field that was there before stays too.
+    for (size_t length = 0; length <= bytes.size(); ++length) {
+        SCOPED_TRACE(length);
+        CNamedFieldList parsed{CNamedField::Int8(u"before", 1)};
+        EXPECT_EQ(parsed.Parse(ByteSpan(bytes).first(length)), length == 0 || length == 16 || length == 24);
+        const int whole = length < 16 ? 0 : length < 24 ? 1 : 2;
+        ASSERT_EQ(parsed.GetCount(), 1 + whole);
+        for (int i = 0; i < whole; ++i)
+            EXPECT_EQ(parsed.GetAt(1 + i), list.GetAt(i));
+    }
 }
 
 TEST(NamedFields, ANameThatDoesNotFitSpoilsNoOtherField)

@@ -13,9 +13,9 @@ inline constexpr std::chrono::seconds kPatience{30};
 
 // Whether the condition came true in time.
 template <class Condition>
-[[nodiscard]] bool WaitUntil(Condition condition)
+[[nodiscard]] bool WaitUntil(Condition condition, std::chrono::steady_clock::duration patience = kPatience)
 {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
@@ -25,16 +25,29 @@ template <class Condition>
 }
 
 // Posts the task to whatever runs it in turn with its own work, such as an account on its thread, and tells whether it
-// ran in time; however long that takes on a loaded machine.
+// ran; however long that takes on a loaded machine. The task may refer to the caller's stack, so it runs only while the
+// caller is here: one that has not begun when patience runs out never runs, and one that has begun is waited for.
 template <class Runner>
-[[nodiscard]] bool RunPosted(const Runner& runner, std::function<void()> task)
+[[nodiscard]] bool RunPosted(const Runner& runner, std::function<void()> task,
+                             std::chrono::steady_clock::duration patience = kPatience)
 {
-    const auto done = std::make_shared<std::atomic<bool>>(false);
-    runner.Post([task = std::move(task), done] {
+    enum class Stage { Queued, Running, Done, Dropped };
+    const auto stage = std::make_shared<std::atomic<Stage>>(Stage::Queued);
+    runner.Post([task = std::move(task), stage] {
+        Stage queued = Stage::Queued;
+        if (!stage->compare_exchange_strong(queued, Stage::Running))
+            return;
         task();
-        *done = true;
+        stage->store(Stage::Done);
+        stage->notify_all();
     });
-    return WaitUntil([&] { return done->load(); });
+    if (WaitUntil([&] { return stage->load() == Stage::Done; }, patience))
+        return true;
+    Stage queued = Stage::Queued;
+    if (stage->compare_exchange_strong(queued, Stage::Dropped))
+        return false;
+    stage->wait(Stage::Running);
+    return true;
 }
 
 } // namespace testing_support

@@ -36,10 +36,17 @@ void CProtocolsManager::LoadAccounts()
     for (auto& [place, field] : std::exchange(m_storedFields, {})) {
         RYV_GUID kind;
         kind.SetString(field.GetName());
-        if (const AccountId account = CreateAccountWithSettings(kind, stored.Read(field.GetData())))
+        // An account that is not created here is saved back as it was stored, damage and all, so the damage costs
+        // nothing and is not told.
+        CNamedFieldList settings;
+        const bool whole = settings.Parse(field.GetData());
+        if (const AccountId account = CreateAccountWithSettings(kind, std::move(settings))) {
+            if (!whole)
+                stored.ReportDamage();
             next = account + 1;
-        else
+        } else {
             m_storedFields.emplace(next, std::move(field));
+        }
     }
 }
 

@@ -32,6 +32,14 @@ protected:
         return names;
     }
 
+    int DamagedCopies() const
+    {
+        return static_cast<int>(
+            std::ranges::count_if(std::filesystem::directory_iterator(folder.Path()), [](const auto& entry) {
+                return entry.path().filename().string().starts_with("settings.ryv.damaged");
+            }));
+    }
+
     // Gives the global status that follows.
     int Set(AccountId account, int status)
     {
@@ -152,7 +160,7 @@ TEST_F(ProtocolsManager, DamageInsideTheStoredAccountsOrListsKeepsTheFileBeside)
         {"an account's kind", "{00000022", 0, '\xff', "Accounts data", {}, ""},
         {"the account of a contact list", "}ann", 1, '\xff', "CL data", {u"ann"}, ""},
         {"a contact's property", "Note", 1, '\xff', "CL data", {u"ann"}, "Friends[bob carol]"},
-        {"a record cut inside a contact list", "Note\1", 4, '\2', "CL data", {u"ann"}, "Friends[bob ]"},
+        {"a record cut inside a contact list", "Note\1", 4, '\2', "CL data", {u"ann"}, "Friends[bob carol]"},
     };
     for (const auto& [what, where, at, byte, key, names, list] : cases) {
         SCOPED_TRACE(what);
@@ -171,6 +179,93 @@ TEST_F(ProtocolsManager, DamageInsideTheStoredAccountsOrListsKeepsTheFileBeside)
         EXPECT_NE(error.find(std::string("being damaged in \"") + key + "\" of section"), std::string::npos) << error;
         EXPECT_EQ(AsChars(folder.Read("settings.ryv")).find("\xEF\xBF\xBD"), std::string::npos);
     }
+}
+
+TEST_F(ProtocolsManager, ARecordCutAtTheEndOfAStoredListCostsOnlyItselfThroughAStartAndAQuit)
+{
+    const AccountId ann = AddSample(u"ann");
+    g_ProtocolsManager->SetAccountSettingInt16(ann, u"Port", 5190);
+    AddContact(ann, AddGroup(ann, u"Friends"), u"bob");
+    AddContact(ann, 0, u"carol");
+    Stop();
+    const Bytes sound = folder.Read("settings.ryv");
+
+    // A "Group" of 16 bytes, of which 2 are there.
+    const auto cut = [](ByteSpan list) {
+        return ByteWriter().Bytes(list).Bytes(FromHex("05 47726f7570 10000000 6162")).Take();
+    };
+    const auto cutInFirst = [&](ByteSpan list) {
+        CNamedFieldList fields;
+        fields.Parse(list);
+        fields.Set(fields.GetAt(0).GetName(), cut(fields.GetAt(0).GetData()));
+        return fields.Serialize();
+    };
+    const struct {
+        const char* what;
+        RYV_GUID section;
+        const char16_t* key;
+        std::function<Bytes(ByteSpan)> damage;
+    } cases[] = {
+        {"at the end of the contact lists", IContactListData::kGuid, u"CL data", cut},
+        {"at the end of the account's contact list", IContactListData::kGuid, u"CL data", cutInFirst},
+        {"at the end of the accounts", IProtocolsManager::kGuid, u"Accounts data", cut},
+        {"at the end of the account's settings", IProtocolsManager::kGuid, u"Accounts data", cutInFirst},
+    };
+    for (const auto& [what, section, key, damage] : cases) {
+        SCOPED_TRACE(what);
+        folder.Write("settings.ryv", sound);
+        std::filesystem::remove(folder.Path() / "settings.ryv.damaged");
+        Stored().SetData(section, key, damage(*Stored().GetData(section, key)));
+        const Bytes damaged = folder.Read("settings.ryv");
+
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start);
+            testing::internal::CaptureStderr();
+            Start();
+            EXPECT_THAT(Names(), ElementsAre(u"ann"));
+            EXPECT_EQ(g_ProtocolsManager->GetAccountSettingInt16(kFirstId, u"Port"), 5190);
+            EXPECT_EQ(DescribeList(kFirstId), "Friends[bob] carol");
+            Stop();
+            const std::string error = testing::internal::GetCapturedStderr();
+            const std::string told = "did not load whole, being damaged in \"" + CRyvString(key).ToUtf8() + "\"";
+            EXPECT_EQ(error.find(told) != std::string::npos, start == 0) << error;
+        }
+        EXPECT_EQ(folder.Read("settings.ryv.damaged"), damaged);
+        EXPECT_EQ(DamagedCopies(), 1);
+    }
+}
+
+TEST_F(ProtocolsManager, DamageInsideAnAccountThatIsKeptAsItWasCostsNothing)
+{
+    const auto account = [](const RYV_GUID& kind) {
+        // A name that UTF-8 never has, and a record cut short.
+        return CNamedField(kind.GetString(), FromHex("05 4e616dff65 00000000  04 506f7274 02000000 90"));
+    };
+    const CNamedField unknown = account({0x99});
+    const CNamedField refused = account(sample::kRefusedKind);
+    AddSample(u"ann");
+    Stop();
+    CNamedFieldList accounts;
+    accounts.Parse(*Stored().GetData(IProtocolsManager::kGuid, u"Accounts data"));
+    accounts.Add(unknown);
+    accounts.Add(refused);
+    Stored().SetData(IProtocolsManager::kGuid, u"Accounts data", accounts.Serialize());
+
+    testing::internal::CaptureStderr();
+    for (int start = 0; start < 3; ++start) {
+        Start();
+        EXPECT_THAT(Names(), ElementsAre(u"ann"));
+        Stop();
+    }
+    const std::string error = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(error.find("settings.ryv"), std::string::npos) << error;
+    EXPECT_EQ(DamagedCopies(), 0);
+
+    accounts = {};
+    accounts.Parse(*Stored().GetData(IProtocolsManager::kGuid, u"Accounts data"));
+    ASSERT_EQ(accounts.GetCount(), 3);
+    EXPECT_EQ(accounts.GetAt(1), unknown);
+    EXPECT_EQ(accounts.GetAt(2), refused);
 }
 
 TEST_F(ProtocolsManager, DeletingTheLastAccountJustBeforeQuitLeavesNothingStored)

@@ -3,6 +3,8 @@
 #include "sdk/stored_list.h"
 #include "tests/support/test.h"
 
+#include <set>
+
 using namespace Services;
 using namespace std::string_literals;
 namespace fs = std::filesystem;
@@ -144,6 +146,44 @@ TEST_F(SettingsFile, KeepsWhatDamageLeftWholeAndTheDamagedFileBeside)
     EXPECT_EQ(LoadAndSave(lists), lists);
     EXPECT_EQ(LoadAndSave("rubbish"), "rubbish");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
+}
+
+TEST_F(SettingsFile, DamageFoundAgainInTheSameBytesIsKeptOnce)
+{
+    // The reader finds these lists damaged at every start, and the file keeps their bytes as they are.
+    const std::string badName = kProgram + WindowWith("\1\xff" + U32(0));
+    const std::string cut = kProgram + WindowWith("\0"s + U32(7) + "\1a" + U32(2) + "x");
+    const auto copies = [&] {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder.Path()))
+            names.insert(entry.path().filename().string());
+        names.erase("settings.ryv");
+        return names;
+    };
+    const struct {
+        const char* what;
+        std::string file;
+        std::set<std::string> copies;
+        std::string keptAs;
+    } starts[] = {
+        {"first", badName, {"settings.ryv.damaged"}, "settings.ryv.damaged"},
+        {"again", badName, {"settings.ryv.damaged"}, "settings.ryv.damaged"},
+        {"other damage", cut, {"settings.ryv.damaged", "settings.ryv.damaged-2"}, "settings.ryv.damaged-2"},
+        {"the first again", badName, {"settings.ryv.damaged", "settings.ryv.damaged-2"}, "settings.ryv.damaged"},
+    };
+    for (const auto& [what, file, expected, keptAs] : starts) {
+        SCOPED_TRACE(what);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(LoadAndSave(file), file);
+        const std::string error = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(copies(), expected);
+        EXPECT_NE(error.find("kept as " + (folder.Path() / keptAs).string() + "\n"), std::string::npos) << error;
+    }
+
+    // Copies that were deleted in between leave a free name in front of the one that holds the same bytes.
+    fs::remove(folder.Path() / "settings.ryv.damaged");
+    EXPECT_EQ(LoadAndSave(cut), cut);
+    EXPECT_EQ(copies(), std::set<std::string>{"settings.ryv.damaged-2"});
 }
 
 TEST_F(SettingsFile, ADamagedFileStaysWhenNoCopyOfItCanBeKept)

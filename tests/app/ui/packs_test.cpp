@@ -252,6 +252,47 @@ TEST(StoredLists, DamageInsideKeepsTheSettingsFileBeside)
     }
 }
 
+TEST(StoredLists, ACutRecordCostsOnlyItselfThroughAStartAndAQuit)
+{
+    const ProgramFolder folder;
+    const Bytes item = FromHex("00 2d000000  02 4f6e 01000000 01  07 536f756e644f6e 01000000 00"
+                               "05 536f756e64 00000000  05 5669627261 04000000 0d000000");
+    const Bytes reply = FromHex("00 02000000 d18f");
+    // A record of 45 bytes, of which 3 are there.
+    const Bytes cut = FromHex("00 2d000000 02 4f6e");
+    const std::pair<const char*, Bytes> cases[] = {
+        {"an alert cut short", cut},
+        // A whole record whose own list is cut: "On" of 5 bytes, of which 1 is there.
+        {"an alert's own list cut short", FromHex("00 08000000 02 4f6e 05000000 01")},
+    };
+    for (const auto& [what, damage] : cases) {
+        SCOPED_TRACE(what);
+        Services::SettingsSections sections;
+        Services::SettingsSection& options = sections.Insert(Services::kMainWindowGuid.GetString());
+        options.Insert(u"Alerts", ByteWriter().Bytes(item).Bytes(damage).Take());
+        options.Insert(u"Replies", ByteWriter().Bytes(reply).Bytes(cut).Take());
+        const Bytes file = Services::SerializeSettings(sections);
+        folder.Write("settings.ryv", file);
+        std::filesystem::remove(folder.Path() / "settings.ryv.damaged");
+
+        testing::internal::CaptureStderr();
+        {
+            Services::CSettingsService store(g_ServicesManager);
+            CGlobalSettings settings;
+            LoadGlobalSettings(settings);
+            EXPECT_EQ(settings.Alerts.Get(), (Alerts{{true, false, u"", 13}}));
+            EXPECT_EQ(LoadStringList(store, Services::kMainWindowGuid, u"Replies"), Names{u"я"});
+            SaveGlobalSettings(settings);
+        }
+        const std::string error = testing::internal::GetCapturedStderr();
+        EXPECT_NE(error.find("being damaged in \"Alerts\" of section"), std::string::npos) << error;
+        EXPECT_NE(error.find(" and in \"Replies\" of section"), std::string::npos) << error;
+        EXPECT_EQ(folder.Read("settings.ryv.damaged"), file);
+        const Services::SettingsSections saved = Services::ParseSettings(folder.Read("settings.ryv"));
+        EXPECT_EQ(*saved.Find(Services::kMainWindowGuid.GetString())->Find(u"Alerts"), item);
+    }
+}
+
 TEST_F(StoredSettings, SoundsOfAPackAreFoundAfterTheProgramFolderHasMoved)
 {
     folder.Write("Alerts/Mine/in.wav", "");

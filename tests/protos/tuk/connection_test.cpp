@@ -164,11 +164,11 @@ TEST(TukConnection, EndsWarnAndRetryByTheirCause)
 
 TEST(TukConnection, OnlyTheCurrentSocketIsHeard)
 {
-    AccountRig rig({CNamedField::Int8(u"Keep alive", 1)});
+    AccountRig rig({CNamedField::Int8(u"Keep alive", 1), CNamedField::Int8(u"Last server index", 0)});
     rig.SetStatus(Status::Online);
     rig.SetStatus(Status::Offline);
     rig.network.Report(1, socket_events::kConnect, 111);
-    EXPECT_EQ(g_ProtocolsManager->GetAccountSettingInt8(rig.account, u"Last server index").value_or(0), 0);
+    EXPECT_EQ(g_ProtocolsManager->GetAccountSettingInt8(rig.account, u"Last server index"), 0);
 
     rig.SetStatus(Status::Online);
     rig.network.Report(1, socket_events::kClose, 0);
