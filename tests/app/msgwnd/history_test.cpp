@@ -161,12 +161,13 @@ Bytes Counted(Bytes file)
     return file;
 }
 
-// A record that another program could write: whole, and longer than any of ours.
-Bytes LongRecord()
+// A record that another program could write: whole, and longer than any of ours. Its first entry begins with the
+// bytes given.
+Bytes LongRecord(ByteSpan inside = {})
 {
     ByteWriter body;
-    for (int i = 0; i < 2; ++i)
-        body.U16(9).U16(40'000).Zeros(40'000);
+    body.U16(9).U16(40'000).Bytes(inside).Zeros(40'000 - inside.size());
+    body.U16(9).U16(40'000).Zeros(40'000);
     return ByteWriter().U16(1).U32(body.Size()).Bytes(body.Data()).Take();
 }
 
@@ -209,6 +210,10 @@ TEST_F(History, DamageCostsOnlyTheDamagedMessages)
          longBytes(kRecordsStart, 1) + "a record longer than any that this program writes"},
         {"records longer than ours", Counted(Inserted(whole, recordAt(20), longRecord, 3)), letters,
          longBytes(recordAt(20), 3) + "3 records longer than any that this program writes"},
+        // The message in its text is kept, so its bytes are not damage, and the record is not named as a whole.
+        {"a record longer than ours with one of ours in its text",
+         Counted(Inserted(whole, kRecordsStart, LongRecord(ByteSpan(FileOf(u"0")).last(kRecordSize)))), u"0" + letters,
+         "Tuk_1_bob.rhf: bytes 56 to 65 hold no whole message; bytes 100 to 80069 hold no whole message. The file"},
     };
     for (const auto& [what, file, kept, told] : cases) {
         SCOPED_TRACE(what);
