@@ -30,10 +30,12 @@ struct RecordMap {
     std::vector<Extent> damaged; // the bytes between them that are none
 };
 
-// What the read from the end found. From `from` on, no record begins but those that it found, and they follow one
-// another to the end: a walk from the front that stands there or beyond has no lines ahead of it but theirs.
+// What the read from the end found.
 struct Tail {
-    uint64_t from = 0;
+    // The lowest offset that it looked at without doubt. From there on, no record begins but those that it found, and
+    // they follow one another to the end: a walk from the front that stands there or beyond has no lines ahead of it
+    // but theirs.
+    uint64_t clearFrom = 0;
     // Its records are the last lines, and the walk from the front need not run.
     bool complete = false;
     // The last records that give a line, as many as were asked for, with where they start: the last first.
@@ -108,6 +110,7 @@ private:
 
     bool Write(uint64_t start, ByteSpan bytes);
     uint64_t CountedEnd() const { return m_recordsStart + m_header.recordsSize; }
+    std::optional<RecordHead> HeadAt(uint64_t start);
     std::optional<Extent> WholeRecordAt(uint64_t start);
     bool LongRecordAt(uint64_t start);
     bool IsReadableAt(uint64_t start);

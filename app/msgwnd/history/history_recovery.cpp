@@ -50,12 +50,11 @@ std::vector<std::string> DamageFindings(ByteSpan file, Extent damage)
 {
     Extent records{damage.start, damage.start};
     size_t count = 0;
-    while (damage.end - records.end >= RhfRecord::kHeadSize) {
-        const uint64_t size = RecordSize(file.subspan(records.end));
-        if (size <= RhfRecord::kLongestOwn || size > damage.end - records.end ||
-            !IsWholeRecord(file.subspan(records.end, size)))
+    for (;;) {
+        const auto head = ReadRecordHead(file.subspan(records.end), damage.end - records.end);
+        if (!head || head->ours || !IsWholeRecord(file.subspan(records.end, head->size)))
             break;
-        records.end += size;
+        records.end += head->size;
         ++count;
     }
     std::vector<std::string> found;
