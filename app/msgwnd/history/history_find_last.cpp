@@ -74,10 +74,10 @@ Tail OpenHistory::FindLast(size_t count)
         return tail;
     constexpr uint64_t kLongest = RhfRecord::kLongestOwn;
 
-    // Enough for the last lines of a chat, behind the room that a record may need.
-    constexpr uint64_t kFirstPiece = kLongest + 16 * 1024;
-    // What the last lines can take of a file that this program wrote, where every record gives one.
-    const uint64_t room = count < (UINT64_MAX - kFirstPiece) / kLongest ? kFirstPiece + count * kLongest : UINT64_MAX;
+    // What the last lines can take of a file that this program wrote.
+    const uint64_t first = m_sizes.firstPiece;
+    const uint64_t room =
+        count < (UINT64_MAX - first) / m_sizes.roomForLine ? first + count * m_sizes.roomForLine : UINT64_MAX;
     // From the end every byte is looked at, and from the front only the heads of records and of their entries: the
     // two cost about the same where records take this many bytes.
     constexpr uint64_t kEvenRecordSize = 32;
@@ -86,10 +86,8 @@ Tail OpenHistory::FindLast(size_t count)
     uint64_t records = 0;
     size_t sure = 0; // of the last records, those that no record from before tail.clearFrom can hide
     bool leave = false;
-    // With the bytes that records from a piece may reach into, a piece takes no more memory than the walk's.
-    constexpr uint64_t kLargestPiece = kReadAhead - kLongest;
-    for (uint64_t piece = kFirstPiece; !leave && tail.clearFrom > m_recordsStart;
-         piece = std::min(2 * piece, kLargestPiece)) {
+    for (uint64_t piece = first; !leave && tail.clearFrom > m_recordsStart;
+         piece = std::min(2 * piece, m_sizes.largestPiece)) {
         // Beyond that room the file is not as we write it, and the walk from the front reads the rest for less,
         // unless its records are short.
         const uint64_t looked = m_size - tail.clearFrom;
