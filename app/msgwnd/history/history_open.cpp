@@ -1,6 +1,7 @@
 #include "app/msgwnd/history/history_open.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace rhf {
 
@@ -27,14 +28,8 @@ ByteSpan OpenHistory::Read(uint64_t start, size_t size)
     Bytes bytes = std::move(m_work.bytes);
     bytes.reserve(ahead - start);
     if (keepFrom < keepTo) {
-        const size_t kept = keepFrom - m_work.start;
-        const size_t keptSize = keepTo - keepFrom;
-        if (start < m_work.start) {
-            bytes.resize(std::max<size_t>(bytes.size(), keepTo - start));
-            std::copy_backward(bytes.begin() + kept, bytes.begin() + kept + keptSize, bytes.begin() + (keepTo - start));
-        } else {
-            std::copy(bytes.begin() + kept, bytes.begin() + kept + keptSize, bytes.begin());
-        }
+        bytes.resize(std::max<size_t>(bytes.size(), keepTo - start));
+        std::memmove(bytes.data() + (keepFrom - start), bytes.data() + (keepFrom - m_work.start), keepTo - keepFrom);
     }
     bytes.resize(ahead - start);
     m_work = {};
