@@ -59,7 +59,21 @@ def long_record(data, starts):
     return damaged, OLD, f"bytes {starts[0]} to {end} hold a record longer than any that this program writes"
 
 
-@pytest.mark.parametrize("damage", [fifth_size, version, name_length, lost_block, long_record])
+def long_record_holding_a_message(data, starts):
+    """The same, with a copy of Ryv's first record at the start of its text: that message is kept, and each stretch
+    around it is named once."""
+    inside = data[starts[0]:starts[1]]
+    body = struct.pack(">HH", 9, 40000) + inside + bytes(40000 - len(inside)) + struct.pack(">HH", 9, 40000) + bytes(40000)
+    record = struct.pack(">HI", 1, len(body)) + body
+    damaged = data[:starts[0]] + record + data[starts[0]:]
+    damaged = damaged[:4] + struct.pack(">I", len(damaged) - starts[0]) + damaged[8:]
+    inside_at, end = starts[0] + 10, starts[0] + len(record) - 1
+    return damaged, OLD[:1] + OLD, (f": bytes {starts[0]} to {inside_at - 1} hold no whole message; "
+                                    f"bytes {inside_at + len(inside)} to {end} hold no whole message. The file")
+
+
+@pytest.mark.parametrize("damage", [fifth_size, version, name_length, lost_block, long_record,
+                                    long_record_holding_a_message])
 def test_a_damaged_history_loses_only_the_damaged_messages(ryv, prosody, bob, damage):
     path = store_history(ryv, "bob", [(RECEIVED, text) for text in OLD])
     sound = path.read_bytes()

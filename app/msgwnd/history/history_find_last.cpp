@@ -25,21 +25,18 @@ uint64_t ZeroBytes(uint64_t value)
     return ~(((value & kLow7) + kLow7) | value | kLow7);
 }
 
-// Whether a record of our size could begin here: its tag stands here, and the bytes have room for its length.
-bool MayBeginRecord(ByteSpan bytes, size_t at)
-{
-    if (bytes[at] != 0 || bytes[at + 1] != kMessageTag)
-        return false;
-    const uint64_t size = RecordSize(bytes.subspan(at, RhfRecord::kHeadSize));
-    return size <= RhfRecord::kLongestOwn && size <= bytes.size() - at;
-}
+// A record of ours that the bytes begin at `at`, or none.
+struct Found {
+    size_t at = 0;
+    std::optional<size_t> size;
+};
 
-// The last offset from `from` down to `lowest` where a record could begin, or else `lowest`. Most offsets hold no
+// The last offset from `from` down to `lowest` where a record of ours begins, or else `lowest`. Most offsets hold no
 // tag, so eight are looked at a time.
-size_t LastRecordAt(ByteSpan bytes, size_t from, size_t lowest)
+Found LastRecordAt(ByteSpan bytes, size_t from, size_t lowest)
 {
     if (bytes.size() < RhfRecord::kHeadSize)
-        return lowest;
+        return {lowest};
     size_t at = std::max(lowest, std::min(from, bytes.size() - RhfRecord::kHeadSize));
     constexpr uint64_t kOnes = 0x0101010101010101;
     for (; at >= lowest + 8; at -= 8) {
@@ -47,14 +44,22 @@ size_t LastRecordAt(ByteSpan bytes, size_t from, size_t lowest)
         uint64_t tags = ZeroBytes(EightBytesAt(bytes, first)) & ZeroBytes(EightBytesAt(bytes, first + 1) ^ kOnes);
         while (tags != 0) {
             const int byte = (63 - std::countl_zero(tags)) / 8;
-            if (MayBeginRecord(bytes, first + byte))
-                return first + byte;
+            if (const auto size = OwnRecordSize(bytes.subspan(first + byte)))
+                return {first + byte, size};
             tags &= ~(uint64_t{0x80} << (8 * byte));
         }
     }
-    while (at > lowest && !MayBeginRecord(bytes, at))
-        --at;
-    return at;
+    for (; at > lowest; --at) {
+        if (const auto size = OwnRecordSize(bytes.subspan(at)))
+            return {at, size};
+    }
+    return {lowest, OwnRecordSize(bytes.subspan(lowest))};
+}
+
+// Before this offset no record of ours begins that reaches it.
+uint64_t ReachBack(uint64_t offset)
+{
+    return offset - std::min<uint64_t>(RhfRecord::kLongestOwn, offset);
 }
 
 } // namespace
@@ -64,75 +69,71 @@ size_t LastRecordAt(ByteSpan bytes, size_t from, size_t lowest)
 // bytes leave doubt where a record starts.
 Tail OpenHistory::FindLast(size_t count)
 {
-    Tail tail{.from = m_size};
-    const uint64_t end = CountedEnd();
-    if (m_headerResult != HistoryResult::Done || end != m_size || m_namesLeadNowhere)
+    Tail tail{.clearFrom = m_size};
+    if (m_headerResult != HistoryResult::Done || CountedEnd() != m_size || m_namesLeadNowhere)
         return tail;
     constexpr uint64_t kLongest = RhfRecord::kLongestOwn;
 
-    // Enough for the last lines of a chat, behind the room that a record may need.
-    constexpr uint64_t kFirstPiece = kLongest + 16 * 1024;
-    // What the last lines can take of a file that this program wrote, where every record gives one.
-    const uint64_t room = count < (UINT64_MAX - kFirstPiece) / kLongest ? kFirstPiece + count * kLongest : UINT64_MAX;
+    // What the last lines can take of a file that this program wrote.
+    const uint64_t first = m_sizes.firstPiece;
+    const uint64_t room =
+        count < (UINT64_MAX - first) / m_sizes.roomForLine ? first + count * m_sizes.roomForLine : UINT64_MAX;
     // From the end every byte is looked at, and from the front only the heads of records and of their entries: the
     // two cost about the same where records take this many bytes.
     constexpr uint64_t kEvenRecordSize = 32;
 
-    uint64_t chain = end; // where the records found begin
+    uint64_t chain = m_size; // where the records found begin
     uint64_t records = 0;
-    size_t sure = 0; // of the last records, those that no record from before tail.from can hide
+    size_t sure = 0; // of the last records, those that no record from before tail.clearFrom can hide
     bool leave = false;
-    // With the bytes that records from a piece may reach into, a piece takes no more memory than the walk's.
-    constexpr uint64_t kLargestPiece = kReadAhead - kLongest;
-    for (uint64_t piece = kFirstPiece; !leave && tail.from > m_recordsStart;
-         piece = std::min(2 * piece, kLargestPiece)) {
+    for (uint64_t piece = first; !leave && tail.clearFrom > m_recordsStart;
+         piece = std::min(2 * piece, m_sizes.largestPiece)) {
         // Beyond that room the file is not as we write it, and the walk from the front reads the rest for less,
         // unless its records are short.
-        if (end - tail.from > room && end - tail.from > kEvenRecordSize * records)
+        const uint64_t looked = m_size - tail.clearFrom;
+        if (looked > room && looked > kEvenRecordSize * records)
             break;
         // A record that begins in the piece may reach that far into the one behind it.
-        const uint64_t pieceStart = tail.from - std::min(piece, tail.from - m_recordsStart);
-        const ByteSpan bytes = Read(pieceStart, std::min(m_size, tail.from + kLongest) - pieceStart);
+        const uint64_t pieceStart = tail.clearFrom - std::min(piece, tail.clearFrom - m_recordsStart);
+        const ByteSpan bytes = Read(pieceStart, std::min(m_size, tail.clearFrom + kLongest) - pieceStart);
         if (bytes.empty())
             return tail;
-        for (uint64_t at = tail.from; !leave && at-- > pieceStart;) {
-            // Up to where a record may begin, or where the records found become sure or what lies before them damage,
-            // nothing changes but tail.from.
-            const uint64_t sureAt =
-                sure < tail.last.size() ? tail.last[sure].first - std::min(kLongest, tail.last[sure].first) : 0;
-            const uint64_t damageAt = chain - std::min(kLongest, chain);
-            at = pieceStart +
-                 LastRecordAt(bytes, at - pieceStart, std::max({pieceStart, sureAt, damageAt}) - pieceStart);
-            if (const auto size = OwnRecordSize(bytes.subspan(at - pieceStart))) {
+        for (uint64_t at = tail.clearFrom; !leave && at-- > pieceStart;) {
+            // Up to where the records found become sure or what lies before them damage, nothing changes but
+            // tail.clearFrom, and that only where a record of ours begins.
+            const uint64_t sureAt = sure < tail.last.size() ? ReachBack(tail.last[sure].first) : 0;
+            const Found found =
+                LastRecordAt(bytes, at - pieceStart, std::max({pieceStart, sureAt, ReachBack(chain)}) - pieceStart);
+            at = pieceStart + found.at;
+            if (found.size) {
                 // The walk from the front, were it to come upon this record, would go another way than the records
                 // found.
-                if (at + *size != chain) {
+                if (at + *found.size != chain) {
                     leave = true;
                     break;
                 }
                 chain = at;
                 ++records;
-                const ByteSpan record = bytes.subspan(at - pieceStart, *size);
                 if (tail.last.size() < count) {
-                    if (auto line = ParseRecord(record))
+                    if (auto line = ParseRecord(bytes.subspan(found.at, *found.size)))
                         tail.last.emplace_back(at, std::move(*line));
                 }
             }
-            tail.from = at;
+            tail.clearFrom = at;
             // A record that began before here cannot reach further than the longest that we write, so from there on
             // no record can hide in another's text.
-            while (sure < tail.last.size() && tail.last[sure].first >= at + kLongest)
+            while (sure < tail.last.size() && at <= ReachBack(tail.last[sure].first))
                 ++sure;
             if (sure == count) {
                 tail.complete = true;
                 return tail;
             }
             // Nor can a record from before here reach the records found: what lies between them is damage.
-            leave = chain - at >= kLongest;
+            leave = at <= ReachBack(chain);
         }
     }
-    tail.complete = tail.from == m_recordsStart && chain == m_recordsStart;
-    // The walk from the front comes back to the bytes from tail.from on.
+    tail.complete = tail.clearFrom == m_recordsStart && chain == m_recordsStart;
+    // The walk from the front comes back to the bytes from tail.clearFrom on.
     if (!tail.complete)
         Hold(true);
     return tail;
@@ -141,7 +142,7 @@ Tail OpenHistory::FindLast(size_t count)
 // Records found from the end are taken for the lines where the walk from the front has none of its own to give.
 std::deque<RhfRecord> OpenHistory::ReadLast(size_t count)
 {
-    Tail tail = count == SIZE_MAX ? Tail{.from = m_size} : FindLast(count);
+    Tail tail = count == SIZE_MAX ? Tail{.clearFrom = m_size} : FindLast(count);
     std::deque<RhfRecord> records;
     const auto keep = [&](RhfRecord record) {
         records.push_back(std::move(record));
@@ -150,7 +151,7 @@ std::deque<RhfRecord> OpenHistory::ReadLast(size_t count)
     };
     if (!tail.complete) {
         ReadAhead();
-        const uint64_t reached = Walk(tail.from, [&](Extent extent) {
+        const uint64_t reached = Walk(tail.clearFrom, [&](Extent extent) {
             if (auto record = ReadRecord(extent))
                 keep(std::move(*record));
         });

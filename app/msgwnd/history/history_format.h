@@ -39,28 +39,36 @@ RhfHeader ParseHeader(ByteSpan bytes);
 Bytes SerializeHeader(const RhfHeader& header);
 Bytes SerializeString(const CRyvString& text);
 
-// The size of the whole record that starts with this head.
-inline uint64_t RecordSize(ByteSpan head)
+// What the head of a record tells of it: its size, and whether this program could have written one so long. Nothing
+// when the bytes do not begin with a record's tag, or its length reaches beyond `room` bytes from its start.
+struct RecordHead {
+    uint64_t size = 0;
+    bool ours = false; // no longer than any record that this program writes
+};
+
+inline std::optional<RecordHead> ReadRecordHead(ByteSpan bytes, uint64_t room)
 {
-    ByteReader in(head);
-    in.Skip(sizeof kMessageTag);
-    return RhfRecord::kHeadSize + uint64_t{in.U32()};
+    if (bytes.size() < RhfRecord::kHeadSize || bytes[0] != 0 || bytes[1] != kMessageTag)
+        return std::nullopt;
+    ByteReader in(bytes.subspan(sizeof kMessageTag));
+    const uint64_t size = RhfRecord::kHeadSize + uint64_t{in.U32()};
+    if (size > room)
+        return std::nullopt;
+    return RecordHead{size, size <= RhfRecord::kLongestOwn};
 }
 
 // Whether these bytes are one record: its tag, and a body whose entries fill it exactly. Its contents may still be
 // missing.
 bool IsWholeRecord(ByteSpan bytes);
 
-// The size of the record that these bytes begin with, when it is whole and no longer than this program writes. It is
-// asked of many offsets near the end of a file, and most are turned away at once.
+// The size of the record of ours that these bytes begin with: whole, and no longer than any that this program writes.
+// It is asked of many offsets near the end of a file, and most are turned away at once.
 inline std::optional<size_t> OwnRecordSize(ByteSpan bytes)
 {
-    if (bytes.size() < RhfRecord::kHeadSize || bytes[0] != 0 || bytes[1] != kMessageTag)
+    const std::optional<RecordHead> head = ReadRecordHead(bytes, bytes.size());
+    if (!head || !head->ours || !IsWholeRecord(bytes.first(head->size)))
         return std::nullopt;
-    const uint64_t size = RecordSize(bytes);
-    if (size > RhfRecord::kLongestOwn || size > bytes.size() || !IsWholeRecord(bytes.first(size)))
-        return std::nullopt;
-    return size;
+    return head->size;
 }
 
 // Nothing when the time, the direction or the text is missing.

@@ -1,6 +1,7 @@
 #include "app/msgwnd/history/history_open.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace rhf {
 
@@ -27,14 +28,8 @@ ByteSpan OpenHistory::Read(uint64_t start, size_t size)
     Bytes bytes = std::move(m_work.bytes);
     bytes.reserve(ahead - start);
     if (keepFrom < keepTo) {
-        const size_t kept = keepFrom - m_work.start;
-        const size_t keptSize = keepTo - keepFrom;
-        if (start < m_work.start) {
-            bytes.resize(std::max<size_t>(bytes.size(), keepTo - start));
-            std::copy_backward(bytes.begin() + kept, bytes.begin() + kept + keptSize, bytes.begin() + (keepTo - start));
-        } else {
-            std::copy(bytes.begin() + kept, bytes.begin() + kept + keptSize, bytes.begin());
-        }
+        bytes.resize(std::max<size_t>(bytes.size(), keepTo - start));
+        std::memmove(bytes.data() + (keepFrom - start), bytes.data() + (keepFrom - m_work.start), keepTo - keepFrom);
     }
     bytes.resize(ahead - start);
     m_work = {};
@@ -112,33 +107,31 @@ HistoryResult OpenHistory::ReadHeader()
     return m_headerResult;
 }
 
+std::optional<RecordHead> OpenHistory::HeadAt(uint64_t start)
+{
+    return ReadRecordHead(Read(start, RhfRecord::kHeadSize), m_size - start);
+}
+
 // A record longer than any that we write is none: the last records are found from the end of the file on the
 // strength of that.
 std::optional<Extent> OpenHistory::WholeRecordAt(uint64_t start)
 {
-    const ByteSpan head = Read(start, RhfRecord::kHeadSize);
-    if (head.empty() || RecordSize(head) > RhfRecord::kLongestOwn || start + RecordSize(head) > m_size)
+    const std::optional<RecordHead> head = HeadAt(start);
+    if (!head || !head->ours || !OwnRecordSize(Read(start, head->size)))
         return std::nullopt;
-    const Extent record{start, start + RecordSize(head)};
-    if (!IsWholeRecord(Read(record.start, record.end - record.start)))
-        return std::nullopt;
-    return record;
+    return Extent{start, start + head->size};
 }
 
 // Only its head is looked at: the walk comes upon the rest.
 bool OpenHistory::LongRecordAt(uint64_t start)
 {
-    const ByteSpan head = Read(start, RhfRecord::kHeadSize);
-    return !head.empty() && head[0] == 0 && head[1] == kMessageTag && RecordSize(head) > RhfRecord::kLongestOwn &&
-           RecordSize(head) <= m_size - start;
+    const std::optional<RecordHead> head = HeadAt(start);
+    return head && !head->ours;
 }
 
 // Where the walk picks up again after damage: a message of this program's size that can be read.
 bool OpenHistory::IsReadableAt(uint64_t start)
 {
-    const ByteSpan head = Read(start, RhfRecord::kHeadSize);
-    if (head.empty() || head[0] != 0 || head[1] != 1)
-        return false;
     const auto record = WholeRecordAt(start);
     return record && ReadRecord(*record);
 }

@@ -30,10 +30,12 @@ struct RecordMap {
     std::vector<Extent> damaged; // the bytes between them that are none
 };
 
-// What the read from the end found. From `from` on, no record begins but those that it found, and they follow one
-// another to the end: a walk from the front that stands there or beyond has no lines ahead of it but theirs.
+// What the read from the end found.
 struct Tail {
-    uint64_t from = 0;
+    // The lowest offset that it looked at without doubt. From there on, no record begins but those that it found, and
+    // they follow one another to the end: a walk from the front that stands there or beyond has no lines ahead of it
+    // but theirs.
+    uint64_t clearFrom = 0;
     // Its records are the last lines, and the walk from the front need not run.
     bool complete = false;
     // The last records that give a line, as many as were asked for, with where they start: the last first.
@@ -75,11 +77,27 @@ private:
 
 SoundFiles& Sound();
 
+// How much of a file is read at a time, and how far the read from the end goes before it leaves the rest to the walk
+// from the front. The program reads with these; a test may make them small, so that a small file is read as a long
+// one would be.
+struct ReadSizes {
+    // From here on the walk from the front reads this much at a time.
+    size_t readAhead = 256 * 1024;
+    // The first piece from the end: enough for the last lines of a chat, behind the room that a record may need.
+    uint64_t firstPiece = RhfRecord::kLongestOwn + 16 * 1024;
+    // Each piece after it is twice the last, up to this. With the bytes that records from a piece may reach into, a
+    // piece takes no more memory than the walk's.
+    uint64_t largestPiece = 256 * 1024 - RhfRecord::kLongestOwn;
+    // What each line may take, beyond the first piece, of a file that this program wrote, where every record gives
+    // one.
+    uint64_t roomForLine = RhfRecord::kLongestOwn;
+};
+
 // An open history file. It trusts no length further than the file reaches.
 class OpenHistory {
 public:
-    OpenHistory(CRyvFile& file, CRyvString path)
-        : m_file(file), m_path(std::move(path)), m_size(std::max<int64_t>(file.Size(), 0))
+    OpenHistory(CRyvFile& file, CRyvString path, const ReadSizes& sizes = {})
+        : m_file(file), m_path(std::move(path)), m_size(std::max<int64_t>(file.Size(), 0)), m_sizes(sizes)
     {
     }
 
@@ -90,10 +108,8 @@ public:
     HistoryResult Append(const HistoryContact& contact, const RhfRecord& record);
 
 private:
-    static constexpr size_t kReadAhead = 256 * 1024;
-
     // From here on the file is read in large pieces, which suits a walk through its records.
-    void ReadAhead() { m_readAhead = kReadAhead; }
+    void ReadAhead() { m_readAhead = m_sizes.readAhead; }
     ByteSpan Read(uint64_t start, size_t size);
     // Keeps the bytes read last for a reader that comes back to them.
     void Hold(bool readBeyond);
@@ -108,6 +124,7 @@ private:
 
     bool Write(uint64_t start, ByteSpan bytes);
     uint64_t CountedEnd() const { return m_recordsStart + m_header.recordsSize; }
+    std::optional<RecordHead> HeadAt(uint64_t start);
     std::optional<Extent> WholeRecordAt(uint64_t start);
     bool LongRecordAt(uint64_t start);
     bool IsReadableAt(uint64_t start);
@@ -121,6 +138,7 @@ private:
     CRyvFile& m_file;
     const CRyvString m_path;
     uint64_t m_size;
+    const ReadSizes m_sizes;
     RhfHeader m_header;
     HistoryResult m_headerResult = HistoryResult::DamagedHeader;
     // Where the header says that the records begin, and where the walk began.

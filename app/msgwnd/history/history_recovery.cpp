@@ -44,17 +44,17 @@ std::string ByteRange(Extent extent)
 }
 
 // What bytes that hold no message of ours hold: they may begin with records that are whole, only longer than any that
-// we write.
+// we write. A record that reaches beyond them holds a message that was kept, and is not named: each byte is told of
+// once, and only those that were lost.
 std::vector<std::string> DamageFindings(ByteSpan file, Extent damage)
 {
     Extent records{damage.start, damage.start};
     size_t count = 0;
-    while (records.end < damage.end && file.size() - records.end >= RhfRecord::kHeadSize) {
-        const uint64_t size = RecordSize(file.subspan(records.end));
-        if (size <= RhfRecord::kLongestOwn || size > file.size() - records.end ||
-            !IsWholeRecord(file.subspan(records.end, size)))
+    for (;;) {
+        const auto head = ReadRecordHead(file.subspan(records.end), damage.end - records.end);
+        if (!head || head->ours || !IsWholeRecord(file.subspan(records.end, head->size)))
             break;
-        records.end += size;
+        records.end += head->size;
         ++count;
     }
     std::vector<std::string> found;

@@ -1,67 +1,132 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
+#include <vector>
 
 #include "app/msgwnd/history/history_file.h"
+#include "app/msgwnd/history/history_open.h"
 #include "app/ui/global_settings.h"
 #include "tests/support/program_folder.h"
 
 namespace {
 
-bool SameLines(const CRyvArray<MessageLine>& some, const CRyvArray<MessageLine>& others)
+// Sizes that have a short file read as a long one is: its end in many pieces, the read from the end soon leaving the
+// rest to the walk from the front, and that walk in pieces too.
+constexpr rhf::ReadSizes kSmall{.readAhead = 64, .firstPiece = 16, .largestPiece = 64, .roomForLine = 16};
+// Pieces that cross more than the longest record of ours in good time, with room for each line as the program has.
+constexpr rhf::ReadSizes kMedium{.readAhead = 4096, .firstPiece = 4096, .largestPiece = 8192};
+
+using Line = std::tuple<LineKind, CRyvString, CRyvString>;
+
+std::vector<Line> LinesOf(const CRyvArray<MessageLine>& lines)
 {
-    const auto fields = [](const MessageLine& line) { return std::tie(line.kind, line.timeText, line.text); };
-    return std::ranges::equal(some, others, {}, fields, fields);
+    std::vector<Line> fields;
+    for (const MessageLine& line : lines)
+        fields.emplace_back(line.kind, line.timeText, line.text);
+    return fields;
 }
 
-// The last lines, however they are found, are the last of all the lines.
-bool TailIsLastOf(const HistoryContact& contact, const CRyvArray<MessageLine>& all)
+// The lines of the last records, read as CHistoryFile reads them but in pieces of these sizes.
+std::vector<Line> LastLines(const CRyvString& path, size_t count, const rhf::ReadSizes& sizes)
 {
+    std::vector<Line> lines;
+    CRyvFile file(path, CRyvFile::Mode::Read);
+    if (!file.Open())
+        return lines;
+    rhf::OpenHistory history(file, path, sizes);
+    history.ReadHeader();
+    for (const rhf::RhfRecord& record : history.ReadLast(count)) {
+        const bool sent = record.direction == MessageDirection::Sent;
+        lines.emplace_back(sent ? LineKind::Outgoing : LineKind::Incoming, FormatLineTime(record.time), record.text);
+    }
+    return lines;
+}
+
+// The last lines, however they are found and in whatever pieces, are the last of all the lines, and the whole file
+// reads alike in pieces of those sizes.
+bool TailIsLastOf(const HistoryContact& contact, const std::vector<Line>& all, const rhf::ReadSizes& pieces)
+{
+    const CRyvString path = CHistoryFile::GetPath(contact);
+    if (LastLines(path, SIZE_MAX, pieces) != all)
+        return false;
     for (const size_t count : {1, 5}) {
-        CRyvArray<MessageLine> last, tail;
+        CRyvArray<MessageLine> last;
         CHistoryFile::ReadLast(contact, u"", count, last);
-        for (int i = std::max(0, all.GetCount() - static_cast<int>(count)); i < all.GetCount(); ++i)
-            tail.Add(all[i]);
-        if (!SameLines(last, tail))
+        const std::vector<Line> tail(all.end() - std::min(count, all.size()), all.end());
+        if (LinesOf(last) != tail || LastLines(path, count, pieces) != tail)
             return false;
     }
     return true;
 }
 
-// Whatever the file holds, it can be read, and a message appended to it reads back behind every message that could
-// be read before, of which none is lost. Before the append and after it, the last lines are the last of them all.
-void Check(ByteSpan file)
+std::vector<Line> AllLines(const HistoryContact& contact)
 {
-    static const testing_support::ProgramFolder folder;
-    const HistoryContact contact{u"k", u"a", u"c", u"", true};
-    CHistoryFile::Delete(contact);
+    CRyvArray<MessageLine> lines;
+    CHistoryFile::ReadAll(contact, u"", lines);
+    return LinesOf(lines);
+}
+
+// A flush to a disk costs more than all else that an input does, and a damaged file is flushed several times: the
+// files are kept in memory where the system has a place for that.
+const testing_support::ProgramFolder& Folder()
+{
+    static const testing_support::ProgramFolder folder = [] {
+        std::error_code error;
+        if (std::filesystem::is_directory("/dev/shm", error))
+            setenv("TMPDIR", "/dev/shm", true);
+        return testing_support::ProgramFolder();
+    }();
+    return folder;
+}
+
+const HistoryContact kContact{u"k", u"a", u"c", u"", true};
+
+// Whatever the file holds, it can be read, and the last lines are the last of them all, also when read in pieces of
+// these sizes.
+std::vector<Line> CheckRead(ByteSpan file, const rhf::ReadSizes& pieces)
+{
+    const testing_support::ProgramFolder& folder = Folder();
+    CHistoryFile::Delete(kContact);
     std::filesystem::remove(folder.Path() / "History/k_a_c.rhf.damaged");
     folder.Write("History/k_a_c.rhf", file);
-
-    CRyvArray<MessageLine> before, after;
-    CHistoryFile::ReadAll(contact, u"", before);
-    if (!TailIsLastOf(contact, before))
+    std::vector<Line> lines = AllLines(kContact);
+    if (!TailIsLastOf(kContact, lines, pieces))
         std::abort();
-    if (CHistoryFile::AppendMessage(contact, {.HistSaveHist = true}, MessageDirection::Sent, CRyvTime(1), u"new") !=
-        HistoryResult::Done)
-        std::abort();
-    CHistoryFile::ReadAll(contact, u"", after);
+    return lines;
+}
 
-    CRyvArray<MessageLine> expected = before;
-    expected.Add({.kind = LineKind::Outgoing, .timeText = FormatLineTime(CRyvTime(1)), .text = u"new"});
-    if (!SameLines(after, expected) || !TailIsLastOf(contact, after))
+// And a message appended to it reads back behind every message that could be read before, of which none is lost.
+void CheckAppend(const std::vector<Line>& before, const rhf::ReadSizes& pieces, bool appendInPieces)
+{
+    const rhf::RhfRecord added{MessageDirection::Sent, CRyvTime(1), u"new"};
+    const CRyvString path = CHistoryFile::GetPath(kContact);
+    CRyvFile history(path, CRyvFile::Mode::ReadWrite);
+    if (!history.Open() ||
+        rhf::OpenHistory(history, path, appendInPieces ? pieces : rhf::ReadSizes{}).Append(kContact, added) !=
+            HistoryResult::Done)
+        std::abort();
+    history.Close();
+
+    std::vector<Line> expected = before;
+    expected.emplace_back(LineKind::Outgoing, FormatLineTime(added.time), added.text);
+    const std::vector<Line> after = AllLines(kContact);
+    if (after != expected || !TailIsLastOf(kContact, after, pieces))
         std::abort();
 }
 
-// The input followed by records that give no line, many short ones or a few long ones, which its header counts: the
-// end of the file is then read in several pieces before the input's bytes are come upon.
-Bytes Padded(ByteSpan input, bool shortRecords)
+// The input followed by messages longer together than the longest record of ours, all of which the header counts.
+// Read from the end, the last line is then sure before the input's bytes are come upon. Each holds a long entry of a
+// type that no reader looks at, so that its text stays short.
+Bytes Padded(ByteSpan input)
 {
     ByteWriter padding;
-    for (uint32_t id = 1; padding.Size() < 450'000; ++id) {
-        const uint16_t length = shortRecords ? 0 : 60'000;
-        padding.U16(1).U32(12 + length).U16(1).U16(4).U32(id).U16(9).U16(length).Zeros(length);
+    for (const char letter : {'x', 'y'}) {
+        constexpr uint16_t kLong = 33'000;
+        padding.U16(1).U32(8 + 7 + 5 + 4 + kLong).U16(2).U16(4).U32(2).U16(3).U16(3).U8(0).U8(0).U8(1);
+        padding.U16(4).U16(1).U8(letter).U16(9).U16(kLong).Zeros(kLong);
     }
+    padding.Bytes(rhf::SerializeRecord(1, {MessageDirection::Received, CRyvTime(2), u"end"}));
     Bytes file = ByteWriter().Bytes(input).Bytes(padding.Data()).Take();
     if (file.size() >= 8) {
         const uint32_t counted = ByteReader(ByteSpan(file).subspan(4)).U32() + padding.Size();
@@ -73,12 +138,14 @@ Bytes Padded(ByteSpan input, bool shortRecords)
 
 } // namespace
 
-// The last byte of the input says whether it is also tried at the front of a long file, and of which records.
+// The last byte of the input says whether the append too walks the file in small pieces, and whether the input is
+// also read in front of more than small pieces would cross in good time.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const ByteSpan input(data, size);
-    Check(input);
-    if (const int padding = size == 0 ? 0 : data[size - 1] % 3; padding != 0)
-        Check(Padded(input, padding == 1));
+    const uint8_t last = size == 0 ? 0 : data[size - 1];
+    CheckAppend(CheckRead(input, kSmall), kSmall, last % 2 == 1);
+    if (last / 2 % 16 == 0)
+        CheckRead(Padded(input), kMedium);
     return 0;
 }

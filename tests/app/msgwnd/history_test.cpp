@@ -161,12 +161,13 @@ Bytes Counted(Bytes file)
     return file;
 }
 
-// A record that another program could write: whole, and longer than any of ours.
-Bytes LongRecord()
+// A record that another program could write: whole, and longer than any of ours. Its first entry begins with the
+// bytes given.
+Bytes LongRecord(ByteSpan inside = {})
 {
     ByteWriter body;
-    for (int i = 0; i < 2; ++i)
-        body.U16(9).U16(40'000).Zeros(40'000);
+    body.U16(9).U16(40'000).Bytes(inside).Zeros(40'000 - inside.size());
+    body.U16(9).U16(40'000).Zeros(40'000);
     return ByteWriter().U16(1).U32(body.Size()).Bytes(body.Data()).Take();
 }
 
@@ -209,6 +210,10 @@ TEST_F(History, DamageCostsOnlyTheDamagedMessages)
          longBytes(kRecordsStart, 1) + "a record longer than any that this program writes"},
         {"records longer than ours", Counted(Inserted(whole, recordAt(20), longRecord, 3)), letters,
          longBytes(recordAt(20), 3) + "3 records longer than any that this program writes"},
+        // The message in its text is kept, so its bytes are not damage, and the record is not named as a whole.
+        {"a record longer than ours with one of ours in its text",
+         Counted(Inserted(whole, kRecordsStart, LongRecord(ByteSpan(FileOf(u"0")).last(kRecordSize)))), u"0" + letters,
+         "Tuk_1_bob.rhf: bytes 56 to 65 hold no whole message; bytes 100 to 80069 hold no whole message. The file"},
     };
     for (const auto& [what, file, kept, told] : cases) {
         SCOPED_TRACE(what);
@@ -356,19 +361,27 @@ TEST_F(History, TheLastRecordsAreReadFromTheEnd)
 TEST_F(History, ADamagedFileIsReadOnceInLittleMemory)
 {
     // Files that this program never writes, of many records: some whose records give no line, as each holds its id
-    // and no time, flags or text, and some whose texts end in what looks like a record.
+    // and no time, flags or text, and some whose texts end in what looks like a record. In the last, records in texts
+    // are followed by enough that give no line for the end to be read in several pieces before the doubt comes up:
+    // the walk from the front must then stop where the read from the end began, for those pieces are gone.
     constexpr size_t kSize = 8 << 20;
     const Bytes sound = FileOf(u"a");
-    ByteWriter withoutLines, recordsInTexts;
-    withoutLines.Bytes(sound);
-    while (withoutLines.Size() < kSize)
-        withoutLines.U16(1).U32(8).U16(1).U16(4).U32(7);
+    const auto withoutLines = [](ByteWriter& file, size_t size) {
+        while (file.Size() < size)
+            file.U16(1).U32(8).U16(1).U16(4).U32(7);
+    };
+    ByteWriter noLines, recordsInTexts;
+    withoutLines(noLines.Bytes(sound), kSize);
     recordsInTexts.Bytes(sound);
     const CRyvString inside = TextOf(rhf::SerializeRecord(2, {MessageDirection::Sent, CRyvTime(5), u"inside"}));
     for (int i = 0; recordsInTexts.Size() < kSize; ++i)
         recordsInTexts.Bytes(rhf::SerializeRecord(2, {MessageDirection::Sent, CRyvTime(5), CRyvString(i) + inside}));
-    const std::pair<const char*, Bytes> cases[] = {{"records that give no line", Counted(withoutLines.Take())},
-                                                   {"records in texts", Counted(recordsInTexts.Take())}};
+    ByteWriter textsThenNoLines;
+    withoutLines(textsThenNoLines.Bytes(recordsInTexts.Data()), kSize + (1 << 20));
+    const std::pair<const char*, Bytes> cases[] = {
+        {"records that give no line", Counted(noLines.Take())},
+        {"records in texts", Counted(recordsInTexts.Take())},
+        {"records in texts, then many that give no line", Counted(textsThenNoLines.Take())}};
 
     for (const auto& [what, file] : cases) {
         SCOPED_TRACE(what);
