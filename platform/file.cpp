@@ -54,6 +54,22 @@ std::u16string DamagedCopyPath(std::u16string_view path, int number)
     return Beside(path, number > 1 ? u".damaged-" + Decode(std::to_string(number), CodePage::Utf8) : u".damaged");
 }
 
+std::optional<std::u16string> FindDamagedCopy(std::u16string_view path, std::span<const uint8_t> bytes)
+{
+    // Copies may have been deleted in between, so every name is looked at; only one of the same size is read.
+    for (int number = 1; number <= kMostDamagedCopies; ++number) {
+        const std::u16string copyPath = DamagedCopyPath(path, number);
+        struct stat status;
+        if (stat(NativePath(copyPath).c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+            static_cast<uint64_t>(status.st_size) != bytes.size())
+            continue;
+        const std::optional<std::vector<uint8_t>> copy = ReadFile(copyPath);
+        if (copy && std::ranges::equal(*copy, bytes))
+            return copyPath;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 File::File(std::u16string_view path, Access access, Creation creation) : m_path(NativePath(path))
@@ -194,8 +210,11 @@ bool ReplaceFile(std::u16string_view path, std::span<const uint8_t> bytes)
     return false;
 }
 
-std::optional<std::u16string> KeepDamagedCopy(std::u16string_view path, std::span<const uint8_t> bytes)
+std::optional<DamagedCopy> KeepDamagedCopy(std::u16string_view path, std::span<const uint8_t> bytes)
 {
+    // The same damage found again, in a file saved back with it or put back by hand, is kept already.
+    if (std::optional<std::u16string> kept = FindDamagedCopy(path, bytes))
+        return DamagedCopy{std::move(*kept), false};
     for (int number = 1; number <= kMostDamagedCopies; ++number) {
         const std::u16string copyPath = DamagedCopyPath(path, number);
         File copy(copyPath, File::Access::Write, File::Creation::CreateNew);
@@ -203,28 +222,12 @@ std::optional<std::u16string> KeepDamagedCopy(std::u16string_view path, std::spa
             continue;
         if (copy.Write(bytes) && copy.Flush()) {
             FlushFolderOf(NativePath(copyPath));
-            return copyPath;
+            return DamagedCopy{copyPath, true};
         }
         unlink(NativePath(copyPath).c_str());
         break;
     }
     LogFailure(NativePath(path), "damaged, and no copy of it could be kept");
-    return std::nullopt;
-}
-
-std::optional<std::u16string> FindDamagedCopy(std::u16string_view path, std::span<const uint8_t> bytes)
-{
-    // Copies may have been deleted in between, so every name is looked at; only one of the same size is read.
-    for (int number = 1; number <= kMostDamagedCopies; ++number) {
-        const std::u16string copyPath = DamagedCopyPath(path, number);
-        struct stat status;
-        if (stat(NativePath(copyPath).c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
-            static_cast<uint64_t>(status.st_size) != bytes.size())
-            continue;
-        const std::optional<std::vector<uint8_t>> copy = ReadFile(copyPath);
-        if (copy && std::ranges::equal(*copy, bytes))
-            return copyPath;
-    }
     return std::nullopt;
 }
 

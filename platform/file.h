@@ -52,11 +52,15 @@ std::optional<std::vector<uint8_t>> ReadFile(std::u16string_view path);
 // The name of a file beside a path is the path's with a suffix, its end cut where the two would be too long.
 bool ReplaceFile(std::u16string_view path, std::span<const uint8_t> bytes);
 
+struct DamagedCopy {
+    std::u16string path;
+    // False where a copy beside the path held these bytes already, and is named instead.
+    bool made;
+};
 // Writes a copy of damaged bytes beside the path, under the first free name of PATH.damaged, PATH.damaged-2 and so
-// on, and flushes it. Gives that name; nothing when the copy could not be made, which leaves no file behind.
-std::optional<std::u16string> KeepDamagedCopy(std::u16string_view path, std::span<const uint8_t> bytes);
-// The name of a copy beside the path, among those that KeepDamagedCopy names, that holds these bytes.
-std::optional<std::u16string> FindDamagedCopy(std::u16string_view path, std::span<const uint8_t> bytes);
+// on, and flushes it, unless one of those holds the same bytes already. Nothing when the copy could not be made, which
+// leaves no file behind.
+std::optional<DamagedCopy> KeepDamagedCopy(std::u16string_view path, std::span<const uint8_t> bytes);
 
 bool RemoveFile(std::u16string_view path);
 

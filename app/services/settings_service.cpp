@@ -64,11 +64,7 @@ void CSettingsService::Save()
     if (m_sections.IsEmpty())
         return;
     if (!m_damage.empty()) {
-        // A file saved back with its damage, or put back by hand, is found damaged again in the same bytes: one copy
-        // of them is enough.
-        std::optional<std::u16string> copy = platform::FindDamagedCopy(m_path, *m_loadedFile);
-        if (!copy)
-            copy = platform::KeepDamagedCopy(m_path, *m_loadedFile);
+        const std::optional<platform::DamagedCopy> copy = platform::KeepDamagedCopy(m_path, *m_loadedFile);
         if (!copy) {
             platform::LogFailure(m_path.ToUtf8(), "not saved, because the damaged file could not be kept");
             return;
@@ -78,7 +74,7 @@ void CSettingsService::Save()
             places += (places.empty() ? "" : " and ") + place;
         platform::LogFailure(m_path.ToUtf8(), "did not load whole, being damaged " + places +
                                                   ". What loaded is saved, and the old file is kept as " +
-                                                  CRyvString(*copy).ToUtf8());
+                                                  CRyvString(copy->path).ToUtf8());
         m_damage.clear();
     }
     platform::ReplaceFile(m_path, SerializeSettings(m_sections));

@@ -149,16 +149,18 @@ HistoryResult OpenHistory::StartAgain(const HistoryContact& contact, const Recor
     ByteWriter file;
     file.Bytes(SerializeHeader(header)).Bytes(SerializeString(contact.contactName));
     file.Bytes(SerializeString(contact.alias)).Bytes(records.Data());
-    const std::optional<std::u16string> copy = platform::KeepDamagedCopy(m_path, old);
+    const std::optional<platform::DamagedCopy> copy = platform::KeepDamagedCopy(m_path, old);
     if (!copy)
         return HistoryResult::WriteFailed;
     if (!platform::ReplaceFile(m_path, file.Data())) {
-        platform::RemoveFile(*copy);
+        // The damaged file is still there; a copy that was kept before stays too.
+        if (copy->made)
+            platform::RemoveFile(copy->path);
         return HistoryResult::WriteFailed;
     }
-    platform::LogFailure(m_path.ToUtf8(), Findings(map, old) + ". The file is kept as " + CRyvString(*copy).ToUtf8() +
-                                              ", and a new one goes on with the " + std::to_string(kept) +
-                                              " messages that could be read of it");
+    platform::LogFailure(m_path.ToUtf8(), Findings(map, old) + ". The file is kept as " +
+                                              CRyvString(copy->path).ToUtf8() + ", and a new one goes on with the " +
+                                              std::to_string(kept) + " messages that could be read of it");
     if (CRyvFile written(m_path, CRyvFile::Mode::Read); written.Open())
         Sound().Note(m_path, {written.Size(), written.LastWrite()});
     return HistoryResult::Done;

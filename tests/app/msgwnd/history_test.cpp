@@ -7,6 +7,9 @@
 #include "tests/support/heap_peak.h"
 #include "tests/support/test.h"
 
+#include <map>
+#include <tuple>
+
 namespace {
 
 using enum HistoryResult;
@@ -242,15 +245,26 @@ TEST_F(History, DamageCostsOnlyTheDamagedMessages)
     }
 }
 
-TEST_F(History, AgainDamagedIsKeptBesideTheFirst)
+// Other damage is kept beside the first, and the same damage found again is kept already.
+TEST_F(History, DamageIsKeptBesideOtherDamageAndOnlyOnce)
 {
     Bytes bytes = FileOf(u"ab");
-    bytes[3] = 2;
-    for (const char* copy : {"Tuk_1_bob.rhf.damaged", "Tuk_1_bob.rhf.damaged-2"}) {
+    const struct {
+        uint8_t version;
+        const char* copy;
+    } cases[] = {{2, "Tuk_1_bob.rhf.damaged"}, {3, "Tuk_1_bob.rhf.damaged-2"}, {2, "Tuk_1_bob.rhf.damaged"}};
+    for (const auto& [version, copy] : cases) {
+        SCOPED_TRACE(copy);
+        bytes[3] = version;
         Write(bytes);
+        testing::internal::CaptureStderr();
         EXPECT_EQ(Append(u"c"), Done);
+        const std::string error = testing::internal::GetCapturedStderr();
+        EXPECT_NE(error.find("kept as " + (folder.Path() / "History" / copy).string() + ","), std::string::npos)
+            << error;
         EXPECT_EQ(folder.Read(std::filesystem::path("History") / copy), bytes);
     }
+    EXPECT_EQ(Others(), (std::vector<std::string>{"Tuk_1_bob.rhf.damaged", "Tuk_1_bob.rhf.damaged-2"}));
     EXPECT_EQ(Texts(), u"abc");
 }
 
@@ -262,12 +276,15 @@ TEST_F(History, ADamagedFileOfALongNameIsKeptBesideToo)
     const std::filesystem::path path = CHistoryFile::GetPath(contact).ToUtf8();
     for (const char16_t* letter : {u"a", u"b"})
         Append(letter);
-    Bytes bytes = folder.Read(path);
-    ASSERT_FALSE(bytes.empty());
-    bytes[3] = 2;
-    for (const char16_t* letter : {u"c", u"d"}) {
+    const Bytes whole = folder.Read(path);
+    ASSERT_FALSE(whole.empty());
+    std::map<std::string, Bytes> damaged;
+    for (const auto& [letter, version, suffix] : {std::tuple{u"c", 2, ".damaged"}, std::tuple{u"d", 3, ".damaged-2"}}) {
+        Bytes bytes = whole;
+        bytes[3] = version;
         folder.Write(path, bytes);
         EXPECT_EQ(Append(letter), Done);
+        damaged[suffix] = bytes;
     }
     EXPECT_EQ(Texts(), u"abd");
 
@@ -277,11 +294,12 @@ TEST_F(History, ADamagedFileOfALongNameIsKeptBesideToo)
             copies.push_back(entry.path());
     }
     ASSERT_EQ(copies.size(), 2u);
-    EXPECT_EQ(std::ranges::count_if(copies, [](const auto& copy) { return copy.string().ends_with(".damaged"); }), 1);
-    EXPECT_EQ(std::ranges::count_if(copies, [](const auto& copy) { return copy.string().ends_with(".damaged-2"); }), 1);
-    for (const auto& copy : copies) {
-        EXPECT_LE(copy.filename().string().size(), 255u);
-        EXPECT_EQ(folder.Read(copy), bytes);
+    for (const auto& [suffix, bytes] : damaged) {
+        const auto copy =
+            std::ranges::find_if(copies, [&](const auto& copy) { return copy.string().ends_with(suffix); });
+        ASSERT_NE(copy, copies.end()) << suffix;
+        EXPECT_LE(copy->filename().string().size(), 255u);
+        EXPECT_EQ(folder.Read(*copy), bytes);
     }
 }
 
@@ -297,6 +315,23 @@ TEST_F(History, ADamagedFileStaysAsItWasWhenNoCopyCanBeKept)
     }
     EXPECT_EQ(Read(), bytes);
     EXPECT_EQ(Others(), std::vector<std::string>{});
+}
+
+// The same damage again, where the new file cannot be written, leaves both the file and the copy kept before.
+TEST_F(History, AFailedWriteLeavesTheCopyKeptBefore)
+{
+    Bytes bytes = FileOf(u"ab");
+    bytes[3] = 2;
+    Write(bytes);
+    EXPECT_EQ(Append(u"c"), Done);
+    Write(bytes);
+    {
+        const FullDisk full(bytes.size() / 2);
+        EXPECT_EQ(Append(u"c"), WriteFailed);
+    }
+    EXPECT_EQ(Read(), bytes);
+    EXPECT_EQ(Others(), std::vector<std::string>{"Tuk_1_bob.rhf.damaged"});
+    EXPECT_EQ(folder.Read("History/Tuk_1_bob.rhf.damaged"), bytes);
 }
 
 TEST_F(History, ACutFileKeepsItsWholeRecordsAndGoesOn)
