@@ -56,15 +56,36 @@ std::u16string DamagedCopyPath(std::u16string_view path, int number)
 
 std::optional<std::u16string> FindDamagedCopy(std::u16string_view path, std::span<const uint8_t> bytes)
 {
-    // Copies may have been deleted in between, so every name is looked at; only one of the same size is read.
-    for (int number = 1; number <= kMostDamagedCopies; ++number) {
-        const std::u16string copyPath = DamagedCopyPath(path, number);
+    // Copies may have been deleted in between, so the folder is listed rather than the names tried in turn; only a copy
+    // of the same size is read.
+    const std::string folder = NativePath(path.substr(0, path.rfind(u'/') + 1));
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.empty() ? "." : folder.c_str()), closedir);
+    if (!listing)
+        return std::nullopt;
+    while (const dirent* entry = readdir(listing.get())) {
+        const std::string_view name = entry->d_name;
+        constexpr std::string_view kMarker = ".damaged";
+        const size_t marker = name.rfind(kMarker);
+        if (marker == name.npos)
+            continue;
+        const std::string_view number = name.substr(marker + kMarker.size());
+        int copy = 1;
+        if (!number.empty()) {
+            if (number.size() < 2 || number.size() > 5 || number[0] != '-' ||
+                !std::ranges::all_of(number.substr(1), [](char c) { return c >= '0' && c <= '9'; }))
+                continue;
+            copy = std::atoi(number.data() + 1);
+        }
+        if (copy > kMostDamagedCopies)
+            continue;
+        const std::u16string copyPath = DamagedCopyPath(path, copy);
         struct stat status;
-        if (stat(NativePath(copyPath).c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        if (NativePath(copyPath) != folder + std::string(name) ||
+            fstatat(dirfd(listing.get()), entry->d_name, &status, 0) != 0 || !S_ISREG(status.st_mode) ||
             static_cast<uint64_t>(status.st_size) != bytes.size())
             continue;
-        const std::optional<std::vector<uint8_t>> copy = ReadFile(copyPath);
-        if (copy && std::ranges::equal(*copy, bytes))
+        const std::optional<std::vector<uint8_t>> kept = ReadFile(copyPath);
+        if (kept && std::ranges::equal(*kept, bytes))
             return copyPath;
     }
     return std::nullopt;

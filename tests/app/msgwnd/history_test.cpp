@@ -279,14 +279,16 @@ TEST_F(History, ADamagedFileOfALongNameIsKeptBesideToo)
     const Bytes whole = folder.Read(path);
     ASSERT_FALSE(whole.empty());
     std::map<std::string, Bytes> damaged;
-    for (const auto& [letter, version, suffix] : {std::tuple{u"c", 2, ".damaged"}, std::tuple{u"d", 3, ".damaged-2"}}) {
+    // The same damage as the first again is kept in the first copy.
+    for (const auto& [letter, version, suffix] :
+         {std::tuple{u"c", 2, ".damaged"}, std::tuple{u"d", 3, ".damaged-2"}, std::tuple{u"e", 2, ".damaged"}}) {
         Bytes bytes = whole;
         bytes[3] = version;
         folder.Write(path, bytes);
         EXPECT_EQ(Append(letter), Done);
         damaged[suffix] = bytes;
     }
-    EXPECT_EQ(Texts(), u"abd");
+    EXPECT_EQ(Texts(), u"abe");
 
     std::vector<std::filesystem::path> copies;
     for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
