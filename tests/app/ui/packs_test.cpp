@@ -23,6 +23,16 @@ std::string ColorsText(int count)
     return text;
 }
 
+// Writes the program's settings file as these sections, with no copy of an earlier damaged one beside it, and gives
+// its bytes.
+Bytes WriteSettingsFile(const ProgramFolder& folder, const Services::SettingsSections& sections)
+{
+    const Bytes file = Services::SerializeSettings(sections);
+    folder.Write("settings.ryv", file);
+    std::filesystem::remove(folder.Path() / "settings.ryv.damaged");
+    return file;
+}
+
 TEST(Packs, AreListedInOrdinalOrderAndTheFirstStandsInForTheShippedOne)
 {
     const ProgramFolder folder;
@@ -232,9 +242,7 @@ TEST(StoredLists, DamageInsideKeepsTheSettingsFileBeside)
         SCOPED_TRACE(value);
         Services::SettingsSections sections;
         sections.Insert(Services::kMainWindowGuid.GetString()).Insert(key, FromHex(value));
-        const Bytes file = Services::SerializeSettings(sections);
-        folder.Write("settings.ryv", file);
-        std::filesystem::remove(folder.Path() / "settings.ryv.damaged");
+        const Bytes file = WriteSettingsFile(folder, sections);
 
         testing::internal::CaptureStderr();
         {
@@ -271,9 +279,7 @@ TEST(StoredLists, ACutRecordCostsOnlyItselfThroughAStartAndAQuit)
         Services::SettingsSection& options = sections.Insert(Services::kMainWindowGuid.GetString());
         options.Insert(u"Alerts", ByteWriter().Bytes(item).Bytes(damage).Take());
         options.Insert(u"Replies", ByteWriter().Bytes(reply).Bytes(cut).Take());
-        const Bytes file = Services::SerializeSettings(sections);
-        folder.Write("settings.ryv", file);
-        std::filesystem::remove(folder.Path() / "settings.ryv.damaged");
+        const Bytes file = WriteSettingsFile(folder, sections);
 
         testing::internal::CaptureStderr();
         {
