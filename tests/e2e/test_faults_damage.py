@@ -166,3 +166,23 @@ def test_a_damaged_settings_file_is_kept_and_what_loaded_is_saved(alice, damage)
     assert alice.settings.sections[CONTACT_LISTS] == Settings.parse(sound).sections[CONTACT_LISTS]
     assert "\N{REPLACEMENT CHARACTER}".encode() not in path.read_bytes()
     assert f"{path}: did not load whole, being damaged {told}. What loaded is saved" in alice.stderr
+
+
+def test_damage_inside_an_account_that_no_plug_in_here_opens_costs_nothing_at_any_start(alice):
+    alice.quit()
+    path = alice.folder / "settings.ryv"
+    settings = Settings.parse(path.read_bytes())
+    # Its own list holds a name that is not UTF-8 and ends in a record cut short.
+    own = fields([("Account name", "carol")]) + u8(4) + b"N\xffme" + u32(0) + u8(5) + b"Group" + u32(16) + b"ab"
+    stranger = fields([("{0B5E55ED-0000-4000-8000-0000000000AB}", own)])
+    settings.sections[PROTOCOLS]["Accounts data"] += stranger
+    path.write_bytes(settings.pack())
+
+    for _ in range(3):
+        alice.start()
+        alice.until(status_button, "the account's status button")
+        alice.wait_for("Bob")
+        alice.quit()
+    assert stranger in Settings.parse(path.read_bytes()).sections[PROTOCOLS]["Accounts data"]
+    assert not list(alice.folder.glob("settings.ryv.damaged*"))
+    assert "did not load whole" not in alice.stderr
