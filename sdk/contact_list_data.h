@@ -60,6 +60,9 @@ public:
     // These two are dropped unless the contact is listed.
     virtual void ReportMessageReceived(ContactId contact, const MessageRecord& message) = 0;
     virtual void ReportMessageAck(ContactId contact, uint32_t messageId) = 0;
+    // A message that was shown as sent and did not reach its contact, with the reason that the server gave, or an
+    // empty text where it gave none.
+    virtual void ReportMessageNotDelivered(ContactId contact, uint32_t messageId, const CRyvString& reason) = 0;
 
     // The listed contact with that "Account name", or else a temporary one.
     virtual ContactId FindOrCreateTemporaryContact(AccountId account, const CRyvString& accountName) = 0;
@@ -121,6 +124,8 @@ inline constexpr std::u16string_view kContactChanged = u"Contact changed";
 inline constexpr std::u16string_view kContactStatusChanged = u"Contact status changed"; // d2: ContactStatusPayload
 inline constexpr std::u16string_view kMessageReceived = u"Message received";            // d2: MessagePayload
 inline constexpr std::u16string_view kMessageAckReceived = u"Message ack received";     // d2: the message's id
+// d2: MessagePayload with the message's id, and the reason as its text.
+inline constexpr std::u16string_view kMessageNotDelivered = u"Message not delivered";
 
 // Waited for, while the item still exists. A move is "Contact delete" and then "Contact added".
 inline constexpr std::u16string_view kGroupDelete = u"Group delete";

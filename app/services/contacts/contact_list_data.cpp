@@ -18,7 +18,7 @@ CContactListData::CContactListData(IServicesManager& bus, std::function<bool()> 
                  {events::kTransactionBegin, events::kTransactionEnd, events::kGroupAdded, events::kGroupDelete,
                   events::kGroupChanged, events::kContactAdded, events::kContactDelete, events::kContactStatusChanged,
                   events::kContactChanged, events::kMessageReceived, events::kMessageAckReceived,
-                  events::kMessageFromNilReceived})
+                  events::kMessageNotDelivered, events::kMessageFromNilReceived})
 {
     ReadStoredLists();
 }
@@ -126,6 +126,12 @@ void CContactListData::ReportMessageReceived(ContactId contact, const MessageRec
 void CContactListData::ReportMessageAck(ContactId contact, uint32_t messageId)
 {
     m_endpoint.PostToSelf(events::kMessageAckReceived, MakeInt(contact), MakeInt(messageId));
+}
+
+void CContactListData::ReportMessageNotDelivered(ContactId contact, uint32_t messageId, const CRyvString& reason)
+{
+    const MessageRecord failure{.contact = contact, .id = messageId, .text = reason};
+    m_endpoint.PostToSelf(events::kMessageNotDelivered, MakeInt(contact), MakePayload<MessagePayload>(failure));
 }
 
 ContactId CContactListData::FindOrCreateTemporaryContact(AccountId account, const CRyvString& accountName)

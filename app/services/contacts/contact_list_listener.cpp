@@ -37,7 +37,7 @@ void CContactListData::OnAccountEvent(const CRyvString& name, AccountId account)
 
 void CContactListData::OnOwnCommand(const CRyvString& name, CSharedData* d1, CSharedData* d2)
 {
-    if (name == events::kMessageReceived || name == events::kMessageAckReceived)
+    if (name == events::kMessageReceived || name == events::kMessageAckReceived || name == events::kMessageNotDelivered)
         PostIfListed(name, IntOf(d1), d2);
     else if (name == events::kGroupDelete)
         DoDeleteGroup(IntOf(d1));
