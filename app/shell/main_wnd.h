@@ -10,8 +10,10 @@
 #include "app/ui/app_resources.h"
 #include "app/ui/resources_service.h"
 
+#include <deque>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // The application: it starts the services, owns the contact list, the status buttons and the message window, carries
@@ -65,6 +67,8 @@ private:
     void HandleSentMessage(const MessageRecord& message, const HistoryContact& to);
     void HandleReceivedMessage(const MessageRecord& message, const HistoryContact& from);
     void HandleServiceMessage(const MessageRecord& message);
+    void HandleUndeliveredMessage(const MessageRecord& failure, const HistoryContact& to);
+    void MarkUndelivered(ContactId contact, uint32_t messageId);
     bool IsReadingChat(ContactId contact) const;
     void OnNotificationAnswer(uint32_t eventId, ContactId contact, bool open);
 
@@ -92,6 +96,7 @@ private:
     void OnContactChanged(const EventData& event);
     void OnMessageReceived(const EventData& event);
     void OnMessageAck(const EventData& event);
+    void OnMessageNotDelivered(const EventData& event);
     HistoryContact CopyHistoryContact(ContactId contact);
 
     Services::CResourcesService m_resourcesService;
@@ -105,6 +110,16 @@ private:
     std::unique_ptr<CMsgWindow> m_msgWindow;
 
     std::unordered_map<ContactId, std::vector<PendingLine>> m_pendingLines;
+    // What the notice of a message that did not arrive names it by: when it was sent, and how it began. Only the
+    // newest sent messages are kept; an account that reports so late is told of by its reason alone.
+    struct SentMessage {
+        CRyvTime time;
+        CRyvString opening;
+    };
+    std::unordered_map<uint32_t, SentMessage> m_sentMessages;
+    std::deque<uint32_t> m_sentOrder;
+    // Those that did not arrive, and so must never be shown as delivered; also those reported before they were shown.
+    std::unordered_set<uint32_t> m_undelivered;
     uint32_t m_nextMessageId = 1;
     uint32_t m_nextEventId = 1;
     bool m_quitRequested = false;

@@ -20,6 +20,21 @@ bool StoreInHistory(const HistoryContact& contact, MessageDirection direction, c
            CHistoryFile::AppendMessage(contact, options, direction, message.time, message.text) == HistoryResult::Done;
 }
 
+// How many sent messages a late notice of one that did not arrive can still name, and by how much of their text.
+constexpr size_t kNamedSentMessages = 1000;
+constexpr int kOpeningLength = 40;
+
+// The beginning of a message on one line.
+CRyvString OpeningOf(const CRyvString& text)
+{
+    std::u16string opening(text.Left(kOpeningLength).View());
+    std::ranges::replace_if(
+        opening, [](char16_t c) { return c == u'\r' || c == u'\n' || c == u'\t'; }, u' ');
+    if (static_cast<int>(opening.size()) < text.GetLength())
+        opening += u'…';
+    return CRyvString(opening);
+}
+
 int IncomingIcon(const MessageRecord& message)
 {
     if (message.icon != kNoImage)
@@ -120,15 +135,70 @@ CRyvArray<MessageLine> CMainWnd::TakeOpeningLines(ContactId contact)
 void CMainWnd::HandleSentMessage(const MessageRecord& message, const HistoryContact& to)
 {
     const bool inHistory = StoreInHistory(to, MessageDirection::Sent, message);
+    m_sentMessages[message.id] = {message.time, OpeningOf(message.text)};
+    m_sentOrder.push_back(message.id);
+    if (m_sentOrder.size() > kNamedSentMessages) {
+        m_sentMessages.erase(m_sentOrder.front());
+        m_sentOrder.pop_front();
+    }
     if (!IsWindow(Handle()))
         return;
 
-    const MessageLine line{LineKind::Outgoing,           message.id,  message.icon, m_msgWindow->GetYourName(),
-                           FormatLineTime(message.time), message.text};
+    // An account may report a message that it could not send before the message is shown.
+    const bool undelivered = m_undelivered.contains(message.id);
+    const MessageLine line{LineKind::Outgoing,
+                           message.id,
+                           undelivered ? SkinImage::Warning : message.icon,
+                           m_msgWindow->GetYourName(),
+                           FormatLineTime(message.time),
+                           message.text};
     if (m_msgWindow->HasTab(message.contact))
         m_msgWindow->AddMessage(message.contact, line);
     else if (const auto pending = m_pendingLines.find(message.contact); pending != m_pendingLines.end())
         pending->second.push_back({line, inHistory}); // the pending lines must stay the end of the history
+}
+
+// The message keeps its place and its text, with a warning in place of its icon, and a notice below says why. The
+// history cannot mark a record, so it gets the notice as a record of ours that names the message by its time and its
+// beginning.
+void CMainWnd::HandleUndeliveredMessage(const MessageRecord& failure, const HistoryContact& to)
+{
+    CRyvString notice = Text(TextId::MessageNotDelivered);
+    if (!failure.text.IsEmpty())
+        notice += u": " + failure.text;
+    // The chat shows the message just above; in the history, its time tells it from others that began alike.
+    CRyvString opening, naming;
+    if (const auto sent = m_sentMessages.find(failure.id); sent != m_sentMessages.end()) {
+        opening = u" «" + sent->second.opening + u"»";
+        naming = FormatLineTime(sent->second.time) + opening;
+    }
+
+    const bool firstReport = m_undelivered.insert(failure.id).second;
+    if (!firstReport)
+        return;
+    const MessageRecord record{.contact = failure.contact,
+                               .text = naming.IsEmpty() ? notice : notice + u"\r\n" + naming};
+    const bool inHistory = StoreInHistory(to, MessageDirection::Sent, record);
+    if (!IsWindow(Handle()))
+        return;
+
+    MarkUndelivered(failure.contact, failure.id);
+    const MessageLine line{LineKind::Service, kNoMessageId, SkinImage::Warning, notice, opening};
+    if (m_msgWindow->HasTab(failure.contact))
+        m_msgWindow->AddMessage(failure.contact, line);
+    else if (const auto pending = m_pendingLines.find(failure.contact); pending != m_pendingLines.end())
+        pending->second.push_back({line, inHistory});
+}
+
+void CMainWnd::MarkUndelivered(ContactId contact, uint32_t messageId)
+{
+    m_msgWindow->SetMessageState(contact, messageId, SkinImage::Warning);
+    if (const auto pending = m_pendingLines.find(contact); pending != m_pendingLines.end()) {
+        for (PendingLine& held : pending->second) {
+            if (held.line.kind == LineKind::Outgoing && held.line.id == messageId)
+                held.line.stateIcon = SkinImage::Warning;
+        }
+    }
 }
 
 void CMainWnd::HandleReceivedMessage(const MessageRecord& message, const HistoryContact& from)

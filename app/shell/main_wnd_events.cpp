@@ -63,6 +63,7 @@ std::span<const EventRoute<CMainWnd>> CMainWnd::Routes()
         {kList, events::kContactChanged, &CMainWnd::OnContactChanged},
         {kList, events::kMessageReceived, &CMainWnd::OnMessageReceived},
         {kList, events::kMessageAckReceived, &CMainWnd::OnMessageAck},
+        {kList, events::kMessageNotDelivered, &CMainWnd::OnMessageNotDelivered},
     };
     return kRoutes;
 }
@@ -223,8 +224,21 @@ void CMainWnd::OnMessageReceived(const EventData& event)
 void CMainWnd::OnMessageAck(const EventData& event)
 {
     PostWindowWork(Handle(), [this, contact = event.Id(), messageId = IntOf(event.d2)] {
-        m_msgWindow->SetMessageState(contact, messageId, SkinImage::MessageOutAck);
+        if (!m_undelivered.contains(messageId))
+            m_msgWindow->SetMessageState(contact, messageId, SkinImage::MessageOutAck);
     });
+}
+
+void CMainWnd::OnMessageNotDelivered(const EventData& event)
+{
+    // Like a message, the notice reaches the history even when the window has gone.
+    if (const MessageRecord* failure = ValueOf<MessagePayload>(event.d2)) {
+        PostToMainThread([this, failure = *failure, contact = event.Id(), to = CopyHistoryContact(event.Id())] {
+            MessageRecord notice = failure;
+            notice.contact = contact;
+            HandleUndeliveredMessage(notice, to);
+        });
+    }
 }
 
 HistoryContact CMainWnd::CopyHistoryContact(ContactId contact)

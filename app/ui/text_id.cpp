@@ -311,6 +311,7 @@ constexpr std::u16string_view kEnglish[] = {
     u"Vibra code:",
 
     u"The file could not be saved",
+    u"The message was not delivered",
 };
 static_assert(std::size(kEnglish) == static_cast<size_t>(TextId::Count));
 

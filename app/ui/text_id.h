@@ -309,6 +309,7 @@ enum class TextId {
     VibraCode = 253,
 
     FileNotSaved = 254,
+    MessageNotDelivered = 255,
 
     Count
 };

@@ -293,6 +293,34 @@ TEST_F(MainWnd, AMessageIsSentOnlyWhileItsAccountIsConnected)
     EXPECT_THAT(History(u"bob"), ElementsAre("012"));
 }
 
+// Whether it comes before the chat is opened or while it is, the notice says why and names the message by its time and
+// its beginning. The message stays marked after an acknowledgement that comes later, and the history keeps both.
+TEST_F(MainWnd, AMessageThatDidNotArriveIsMarkedInItsChatAndItsHistory)
+{
+    g_ProtocolsManager->SetStatus(account, kOnline);
+    OpenChat(u"bob");
+    ui.Type(u"#hello there, a message long enough to be cut short");
+    ui.Key(VK_RETURN);
+    ASSERT_TRUE(ui.WaitFor([] { return History(u"bob").size() == 1; }));
+
+    List().ReportMessageNotDelivered(bob, 1, u"#refused");
+    List().ReportMessageAck(bob, 1);
+    List().ReportMessageNotDelivered(bob, 1, u"#refused again");
+    ASSERT_TRUE(Appears(u"The message was not delivered: #refused"));
+    Settle();
+    const std::vector<std::string> shown = Shown(u"The message was not delivered");
+    EXPECT_THAT(shown, ElementsAre("The message was not delivered: #refused"));
+    ASSERT_THAT(History(u"bob"), testing::SizeIs(2));
+    const std::string stored = History(u"bob")[1];
+    EXPECT_THAT(stored, testing::StartsWith("The message was not delivered: #refused\r\n"));
+    EXPECT_THAT(stored, EndsWith(") «#hello there, a message long enough to b…»"));
+
+    ui.Key(VK_ESCAPE);
+    List().ReportMessageNotDelivered(bob, 99, {});
+    EXPECT_TRUE(ui.WaitFor([] { return History(u"bob").size() == 3; }));
+    EXPECT_EQ(History(u"bob")[2], "The message was not delivered");
+}
+
 TEST_F(MainWnd, AServiceMessageOpensTheChatAndIsNotStored)
 {
     List().ReportMessageReceived(bob, {.contact = bob, .kind = MessageKind::Service, .text = u"#notice"});
