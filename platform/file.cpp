@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <numeric>
 #include <utility>
 
 namespace platform {
@@ -73,13 +74,17 @@ private:
 };
 
 // The numbers of the copies beside the path that its folder holds. Copies may have been deleted in between, so the
-// folder is listed rather than the names tried in turn.
+// folder is listed rather than the names tried in turn; but a folder that can be written and not read, as one of mode
+// 0300, lists nothing, and there every name is looked up.
 std::vector<int> DamagedCopyNumbers(std::u16string_view path, const std::string& folder)
 {
     std::vector<int> numbers;
     const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.empty() ? "." : folder.c_str()), closedir);
-    if (!listing)
+    if (!listing) {
+        numbers.resize(kMostDamagedCopies);
+        std::iota(numbers.begin(), numbers.end(), 1);
         return numbers;
+    }
     while (const dirent* entry = readdir(listing.get())) {
         const std::string_view name = entry->d_name;
         constexpr std::string_view kMarker = ".damaged";

@@ -43,4 +43,28 @@ TEST_F(DamagedCopies, ALinkThatLeadsToTheSameBytesIsNoCopy)
     EXPECT_EQ(Keep(damage), std::tuple("file.damaged"s, false));
 }
 
+// A copy is found where the folder can be written and not listed, and not made once more at each start.
+TEST_F(DamagedCopies, AreFoundInAFolderThatCannotBeListed)
+{
+    ASSERT_EQ(Keep(otherDamage), std::tuple("file.damaged"s, true));
+    ASSERT_EQ(Keep(damage), std::tuple("file.damaged-2"s, true));
+    // Copies are deleted by hand, so the first free name tells nothing of the names after it.
+    std::filesystem::remove(folder.Path() / "file.damaged");
+
+    std::filesystem::permissions(folder.Path(),
+                                 std::filesystem::perms::owner_write | std::filesystem::perms::owner_exec);
+    {
+        const BoundByPermissions bound;
+        std::error_code listing;
+        std::filesystem::directory_iterator(folder.Path(), listing);
+        EXPECT_TRUE(listing) << "the folder can be listed";
+
+        EXPECT_EQ(Keep(damage), std::tuple("file.damaged-2"s, false));
+        EXPECT_EQ(Keep(otherDamage), std::tuple("file.damaged"s, true));
+    }
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(folder.Read("file.damaged"), otherDamage);
+    EXPECT_EQ(folder.Read("file.damaged-2"), damage);
+}
+
 } // namespace
