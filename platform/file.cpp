@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <numeric>
 #include <utility>
 
 namespace platform {
@@ -54,14 +55,36 @@ std::u16string DamagedCopyPath(std::u16string_view path, int number)
     return Beside(path, number > 1 ? u".damaged-" + Decode(std::to_string(number), CodePage::Utf8) : u".damaged");
 }
 
-std::optional<std::u16string> FindDamagedCopy(std::u16string_view path, std::span<const uint8_t> bytes)
+// A descriptor that is closed with the object.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : m_descriptor(descriptor) {}
+    Descriptor(const Descriptor&) = delete;
+    ~Descriptor()
+    {
+        if (m_descriptor >= 0)
+            close(m_descriptor);
+    }
+
+    int operator*() const { return m_descriptor; }
+    explicit operator bool() const { return m_descriptor >= 0; }
+
+private:
+    int m_descriptor;
+};
+
+// The numbers of the copies beside the path that its folder holds. Copies may have been deleted in between, so the
+// folder is listed rather than the names tried in turn; but a folder that can be written and not read, as one of mode
+// 0300, lists nothing, and there every name is looked up.
+std::vector<int> DamagedCopyNumbers(std::u16string_view path, const std::string& folder)
 {
-    // Copies may have been deleted in between, so the folder is listed rather than the names tried in turn; only a copy
-    // of the same size is read.
-    const std::string folder = NativePath(path.substr(0, path.rfind(u'/') + 1));
+    std::vector<int> numbers;
     const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.empty() ? "." : folder.c_str()), closedir);
-    if (!listing)
-        return std::nullopt;
+    if (!listing) {
+        numbers.resize(kMostDamagedCopies);
+        std::iota(numbers.begin(), numbers.end(), 1);
+        return numbers;
+    }
     while (const dirent* entry = readdir(listing.get())) {
         const std::string_view name = entry->d_name;
         constexpr std::string_view kMarker = ".damaged";
@@ -76,16 +99,45 @@ std::optional<std::u16string> FindDamagedCopy(std::u16string_view path, std::spa
                 continue;
             copy = std::atoi(number.data() + 1);
         }
-        if (copy > kMostDamagedCopies)
+        if (copy <= kMostDamagedCopies && NativePath(DamagedCopyPath(path, copy)) == folder + std::string(name))
+            numbers.push_back(copy);
+    }
+    return numbers;
+}
+
+// Whether the folder holds a regular file of that name with those bytes. A link does not count, whatever it points
+// to: the bytes behind it are elsewhere, and may go with no word to us.
+bool HoldsCopy(int folder, const std::string& name, std::span<const uint8_t> bytes)
+{
+    const Descriptor file(openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status;
+    if (!file || fstat(*file, &status) != 0 || !S_ISREG(status.st_mode) ||
+        static_cast<uint64_t>(status.st_size) != bytes.size())
+        return false;
+    std::vector<uint8_t> piece(std::min<size_t>(bytes.size(), 64 << 10));
+    while (!bytes.empty()) {
+        const ssize_t count = read(*file, piece.data(), std::min(piece.size(), bytes.size()));
+        if (count < 0 && errno == EINTR)
             continue;
-        const std::u16string copyPath = DamagedCopyPath(path, copy);
-        struct stat status;
-        if (NativePath(copyPath) != folder + std::string(name) ||
-            fstatat(dirfd(listing.get()), entry->d_name, &status, 0) != 0 || !S_ISREG(status.st_mode) ||
-            static_cast<uint64_t>(status.st_size) != bytes.size())
-            continue;
-        const std::optional<std::vector<uint8_t>> kept = ReadFile(copyPath);
-        if (kept && std::ranges::equal(*kept, bytes))
+        if (count <= 0 || !std::ranges::equal(std::span(piece).first(count), bytes.first(count)))
+            return false;
+        bytes = bytes.subspan(count);
+    }
+    return true;
+}
+
+std::optional<std::u16string> FindDamagedCopy(std::u16string_view path, std::span<const uint8_t> bytes)
+{
+    if (NativePath(path).empty())
+        return std::nullopt;
+    const std::string folderPath = NativePath(path.substr(0, path.rfind(u'/') + 1));
+    // Looking a name up takes only the right to search the folder.
+    const Descriptor folder(open(folderPath.empty() ? "." : folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder)
+        return std::nullopt;
+    for (const int number : DamagedCopyNumbers(path, folderPath)) {
+        std::u16string copyPath = DamagedCopyPath(path, number);
+        if (HoldsCopy(*folder, NativePath(copyPath).substr(folderPath.size()), bytes))
             return copyPath;
     }
     return std::nullopt;

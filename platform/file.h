@@ -58,8 +58,8 @@ struct DamagedCopy {
     bool made;
 };
 // Writes a copy of damaged bytes beside the path, under the first free name of PATH.damaged, PATH.damaged-2 and so
-// on, and flushes it, unless one of those holds the same bytes already. Nothing when the copy could not be made, which
-// leaves no file behind.
+// on, and flushes it, unless one of those is a regular file that holds the same bytes already. Nothing when the copy
+// could not be made, which leaves no file behind.
 std::optional<DamagedCopy> KeepDamagedCopy(std::u16string_view path, std::span<const uint8_t> bytes);
 
 bool RemoveFile(std::u16string_view path);

@@ -63,12 +63,21 @@ void CSettingsService::Save()
     }
     if (m_sections.IsEmpty())
         return;
+    std::optional<platform::DamagedCopy> copy;
     if (!m_damage.empty()) {
-        const std::optional<platform::DamagedCopy> copy = platform::KeepDamagedCopy(m_path, *m_loadedFile);
+        copy = platform::KeepDamagedCopy(m_path, *m_loadedFile);
         if (!copy) {
             platform::LogFailure(m_path.ToUtf8(), "not saved, because the damaged file could not be kept");
             return;
         }
+    }
+    if (!platform::ReplaceFile(m_path, SerializeSettings(m_sections))) {
+        // The damaged file is still there; a copy that was kept before stays too.
+        if (copy && copy->made)
+            platform::RemoveFile(copy->path);
+        return;
+    }
+    if (copy) {
         std::string places;
         for (const std::string& place : m_damage)
             places += (places.empty() ? "" : " and ") + place;
@@ -77,7 +86,6 @@ void CSettingsService::Save()
                                                   CRyvString(copy->path).ToUtf8());
         m_damage.clear();
     }
-    platform::ReplaceFile(m_path, SerializeSettings(m_sections));
 }
 
 } // namespace Services

@@ -2,6 +2,10 @@
 
 #include "common/file.h"
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <fstream>
 
 namespace testing_support {
@@ -44,6 +48,36 @@ FullDisk::FullDisk(size_t largestFile)
 FullDisk::~FullDisk()
 {
     setrlimit(RLIMIT_FSIZE, &m_previous);
+}
+
+namespace {
+
+// Capabilities belong to each thread, and one that leaves its effective set may take it back from the permitted one.
+struct Capabilities {
+    Capabilities() { syscall(SYS_capget, &header, data); }
+    void Set() { syscall(SYS_capset, &header, data); }
+
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+};
+
+} // namespace
+
+BoundByPermissions::BoundByPermissions()
+{
+    Capabilities capabilities;
+    m_effective = {capabilities.data[0].effective, capabilities.data[1].effective};
+    for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+        capabilities.data[capability / 32].effective &= ~(1u << capability % 32);
+    capabilities.Set();
+}
+
+BoundByPermissions::~BoundByPermissions()
+{
+    Capabilities capabilities;
+    capabilities.data[0].effective = m_effective[0];
+    capabilities.data[1].effective = m_effective[1];
+    capabilities.Set();
 }
 
 Bytes FromHex(std::string_view hex)

@@ -5,6 +5,8 @@
 
 #include <sys/resource.h>
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 
 namespace testing_support {
@@ -32,6 +34,18 @@ public:
 
 private:
     rlimit m_previous;
+};
+
+// While it lives, this thread is bound by the permission bits of files and folders, as root otherwise is not: so it
+// cannot list a folder of mode 0300, and yet it makes files there.
+class BoundByPermissions {
+public:
+    BoundByPermissions();
+    BoundByPermissions(const BoundByPermissions&) = delete;
+    ~BoundByPermissions();
+
+private:
+    std::array<uint32_t, 2> m_effective{};
 };
 
 // "0a ff" or "0aff".

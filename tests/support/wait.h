@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -26,7 +28,8 @@ template <class Condition>
 
 // Posts the task to whatever runs it in turn with its own work, such as an account on its thread, and tells whether it
 // ran; however long that takes on a loaded machine. The task may refer to the caller's stack, so it runs only while the
-// caller is here: one that has not begun when patience runs out never runs, and one that has begun is waited for.
+// caller is here: one that has not begun when patience runs out never runs, and one that has begun has as long again
+// to end. A task that does not end then may still use what the caller holds, so the test cannot go on, and ends there.
 template <class Runner>
 [[nodiscard]] bool RunPosted(const Runner& runner, std::function<void()> task,
                              std::chrono::steady_clock::duration patience = kPatience)
@@ -39,15 +42,19 @@ template <class Runner>
             return;
         task();
         stage->store(Stage::Done);
-        stage->notify_all();
     });
-    if (WaitUntil([&] { return stage->load() == Stage::Done; }, patience))
+    const auto done = [&] { return stage->load() == Stage::Done; };
+    if (WaitUntil(done, patience))
         return true;
     Stage queued = Stage::Queued;
     if (stage->compare_exchange_strong(queued, Stage::Dropped))
         return false;
-    stage->wait(Stage::Running);
-    return true;
+    if (WaitUntil(done, patience))
+        return true;
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(2 * patience).count();
+    std::fprintf(stderr, "A posted task has not ended within %lld ms, and may still use what its caller holds\n",
+                 static_cast<long long>(waited));
+    std::abort();
 }
 
 } // namespace testing_support

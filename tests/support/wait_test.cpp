@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -34,6 +36,33 @@ TEST(RunPosted, ATaskThatHasNotBegunInTimeNeverTouchesTheCallersObjects)
     }
     runner.RunAll();
     EXPECT_FALSE(ran);
+}
+
+// Runs each task on a thread of its own, and returns once the task has begun.
+struct StartingRunner {
+    void Post(std::function<void()> task) const
+    {
+        std::thread(std::move(task)).detach();
+        begun.wait();
+    }
+
+    std::latch& begun;
+};
+
+TEST(RunPostedDeathTest, ATaskThatHasBegunAndDoesNotEndEndsTheTest)
+{
+    // Each death test starts the program afresh, so that its thread is the only one.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto hang = [] {
+        std::latch begun(1);
+        std::latch never(1);
+        const auto task = [&] {
+            begun.count_down();
+            never.wait();
+        };
+        static_cast<void>(RunPosted(StartingRunner{begun}, task, 0s));
+    };
+    EXPECT_DEATH(hang(), "A posted task has not ended within 0 ms, and may still use what its caller holds");
 }
 
 } // namespace

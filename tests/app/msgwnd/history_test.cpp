@@ -319,21 +319,32 @@ TEST_F(History, ADamagedFileStaysAsItWasWhenNoCopyCanBeKept)
     EXPECT_EQ(Others(), std::vector<std::string>{});
 }
 
-// The same damage again, where the new file cannot be written, leaves both the file and the copy kept before.
-TEST_F(History, AFailedWriteLeavesTheCopyKeptBefore)
+// Where the new file cannot be written, the damaged file stays as it was, and beside it only a copy kept before: one
+// made just now is gone again.
+TEST_F(History, AFailedWriteLeavesTheFileAndOnlyTheCopyKeptBefore)
 {
     Bytes bytes = FileOf(u"ab");
     bytes[3] = 2;
-    Write(bytes);
-    EXPECT_EQ(Append(u"c"), Done);
-    Write(bytes);
-    {
-        const FullDisk full(bytes.size() / 2);
-        EXPECT_EQ(Append(u"c"), WriteFailed);
+    for (const bool keptBefore : {false, true}) {
+        SCOPED_TRACE(keptBefore ? "kept before" : "made now");
+        for (const auto& other : Others())
+            std::filesystem::remove(folder.Path() / "History" / other);
+        if (keptBefore) {
+            Write(bytes);
+            EXPECT_EQ(Append(u"c"), Done);
+        }
+        Write(bytes);
+        {
+            // The copy fits, and the new file, a message longer, does not.
+            const FullDisk full(bytes.size());
+            EXPECT_EQ(Append(u"c"), WriteFailed);
+        }
+        EXPECT_EQ(Read(), bytes);
+        EXPECT_EQ(Others(),
+                  keptBefore ? std::vector<std::string>{"Tuk_1_bob.rhf.damaged"} : std::vector<std::string>{});
+        for (const auto& copy : Others())
+            EXPECT_EQ(folder.Read("History/" + copy), bytes);
     }
-    EXPECT_EQ(Read(), bytes);
-    EXPECT_EQ(Others(), std::vector<std::string>{"Tuk_1_bob.rhf.damaged"});
-    EXPECT_EQ(folder.Read("History/Tuk_1_bob.rhf.damaged"), bytes);
 }
 
 TEST_F(History, ACutFileKeepsItsWholeRecordsAndGoesOn)

@@ -186,17 +186,36 @@ TEST_F(SettingsFile, DamageFoundAgainInTheSameBytesIsKeptOnce)
     EXPECT_EQ(copies(), std::set<std::string>{"settings.ryv.damaged-2"});
 }
 
-TEST_F(SettingsFile, ADamagedFileStaysWhenNoCopyOfItCanBeKept)
+// Where no copy can be kept, or the new file cannot be written beside the copy, the damaged file stays as it was,
+// alone, and nothing says that what loaded was saved.
+TEST_F(SettingsFile, ADamagedFileStaysAloneWhenItCannotBeKeptAndReplaced)
 {
     const std::string file = kProgram + kWindow.substr(0, 50);
-    folder.Write("settings.ryv", file);
-    {
+    const struct {
+        const char* what;
+        size_t largestFile;
+        size_t added;
+    } cases[] = {
         // Room for what loaded, which is smaller than the damaged file.
-        const FullDisk disk(kProgram.size());
-        CSettingsService{bus};
+        {"no copy", kProgram.size(), 0},
+        // Room for the copy and for what is told, but not for a value added.
+        {"no new file", 1 << 16, 1 << 20},
+    };
+    for (const auto& [what, largestFile, added] : cases) {
+        SCOPED_TRACE(what);
+        folder.Write("settings.ryv", file);
+        testing::internal::CaptureStderr();
+        {
+            const FullDisk disk(largestFile);
+            CSettingsService settings(bus);
+            if (added > 0)
+                settings.SetData(kBusGuid, u"Large", Bytes(added));
+        }
+        const std::string error = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Saved(), file);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
+        EXPECT_EQ(error.find("is saved"), std::string::npos) << error;
     }
-    EXPECT_EQ(Saved(), file);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
 }
 
 TEST_F(SettingsFile, SurvivesAFullDisk)
