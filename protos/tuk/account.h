@@ -14,6 +14,9 @@
 #include "sdk/login_timer.h"
 #include "sdk/protocol_account.h"
 
+#include <functional>
+#include <set>
+
 namespace tuk {
 
 // An account on the Tuk network. All its state belongs to its listener's thread, so it has no lock: menu handlers,
@@ -178,7 +181,8 @@ private:
     // session/account_meta.cpp
     void OnMetaSnac(const SnacHeader& header, ByteReader body);
     void OnOfflineMessage(const OfflineMessageRecord& message);
-    void OnSearchReply(const MetaDataReply& reply);
+    void SendSearch(const std::function<Packet(const MetaAddress&, TermForm)>& search);
+    void OnSearchReply(uint16_t requestId, const MetaDataReply& reply);
     void ReportFoundUser(const SearchResultRecord& user);
     MetaAddress NewMetaAddress() const;
 
@@ -278,6 +282,10 @@ private:
     CTreeMap<uint16_t, ContactId> m_pendingMetaRequests;
     SearchRequest m_search;
     SearchKind m_searchKind = SearchKind::ByNumber;
+    // The last search, which may have gone in two forms: those still running, by meta request id, and the users that
+    // they have reported. It shows as one search.
+    std::set<uint16_t> m_runningSearches;
+    std::set<uint32_t> m_foundUsers;
 };
 
 // For menu handlers and pages: runs the task on the account's thread, unless the account is gone.

@@ -55,13 +55,14 @@ public:
     Bytes LoadRosterCache() const;
     void SaveRosterCache(ByteSpan cache) const;
 
-    DetailsStore Details() const { return {m_manager, m_account}; }
+    DetailsStore Details() const { return {m_manager, m_account, m_receivedDetails}; }
 
 private:
     uint8_t GetLastServerIndex() const;
 
     Protocols::IProtocolsManager& m_manager;
     const AccountId m_account;
+    const std::shared_ptr<ReceivedBytes> m_receivedDetails = std::make_shared<ReceivedBytes>();
 };
 
 } // namespace tuk

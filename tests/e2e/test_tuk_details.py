@@ -96,17 +96,35 @@ def test_own_texts_reach_the_server_whole_and_come_back_so(ryv, oscar):
     open_own_details(ryv)
     wait_for_inputs(ryv, PAGES["General"])
     ryv.fill("Display name", "Zoë Müller 🦊 №2")
+    ryv.fill("First name", "Ні")
     ryv.fill("Last name", "Ёлкина")
     ryv.tap("Update")
     wait_until(lambda: oscar.detail_updates, "the update")
-    # Code page 1251 lacks "ë", "ü" and the fox, but has every letter of the last name.
-    assert oscar.detail_updates == [{"nick": "Zoë Müller 🦊 №2".encode(), "last": "Ёлкина".encode("cp1251")}]
+    # Code page 1251 lacks "ë", "ü" and the fox, but has every letter of the last name. It has those of "Ні" too, but
+    # there they would be CD B3, which reads as UTF-8.
+    assert oscar.detail_updates == [
+        {"nick": "Zoë Müller 🦊 №2".encode(), "first": "Ні".encode(), "last": "Ёлкина".encode("cp1251")}]
     ryv.tap("Close")
 
     with oscar.lock:
-        alice.details["first"] = "Alicia"  # shows that the server's answer has come
+        alice.details["email"] = "alicia@example.org"  # shows that the server's answer has come
     open_own_details(ryv)
-    wait_for_inputs(ryv, ["100001", "Zoë Müller 🦊 №2", "Alicia", "Ёлкина", "alice@example.org"])
+    wait_for_inputs(ryv, ["100001", "Zoë Müller 🦊 №2", "Ні", "Ёлкина", "alicia@example.org"])
+
+
+def test_long_texts_are_cut_to_their_fields_in_bytes(ryv, oscar):
+    alice = oscar.add_user("100001", **PROFILE)
+    log_in(ryv, oscar, alice)
+    open_own_details(ryv)
+    open_tab(ryv, PAGES, "Home")
+    wait_for_inputs(ryv, PAGES["Home"])
+    ryv.fill("City", "ë" * 140)
+    ryv.fill("State", "🦊" * 70)
+    ryv.fill("Street", "ж" * 300)
+    ryv.tap("Update")
+    wait_until(lambda: oscar.detail_updates, "the update")
+    assert oscar.detail_updates == [
+        {"city": ("ë" * 127).encode(), "state": ("🦊" * 63).encode(), "address": ("ж" * 254).encode("cp1251")}]
 
 
 def test_keywords_sent_again_beside_a_changed_category_go_back_as_they_came(ryv, oscar):
@@ -121,6 +139,23 @@ def test_keywords_sent_again_beside_a_changed_category_go_back_as_they_came(ryv,
     ryv.tap("Update")
     wait_until(lambda: oscar.detail_updates, "the update")
     assert oscar.detail_updates == [{"interests": [(116, "шахматы 🏇".encode()), (116, b"cats"), (0, b""), (0, b"")]}]
+
+
+def test_keywords_beside_a_changed_one_go_back_in_the_bytes_that_they_came_in(ryv, oscar):
+    # As other clients keep them: "Ĩ" is "ДЁ" in code page 1251, which reads as UTF-8.
+    interests = [(107, "шахматы".encode()), (116, "кошки".encode("cp1251")), (113, "Ні".encode()),
+                 (104, "ДЁ".encode("cp1251"))]
+    alice = oscar.add_user("100001", **{**PROFILE, "interests": interests})
+    log_in(ryv, oscar, alice)
+    open_own_details(ryv)
+    open_tab(ryv, PAGES, "Interests")
+    wait_for_inputs(ryv, ["Games", "шахматы", "Pets and animals", "кошки", "Music", "Ні", "Computers", "Ĩ"])
+    ryv.tap("кошки")
+    ryv.key("End")
+    ryv.type("!")
+    ryv.tap("Update")
+    wait_until(lambda: oscar.detail_updates, "the update")
+    assert oscar.detail_updates == [{"interests": [*interests[:1], (116, "кошки!".encode("cp1251")), *interests[2:]]}]
 
 
 def test_a_contacts_details_fill_the_open_dialog_and_its_note_is_kept(ryv, oscar):

@@ -80,6 +80,18 @@ def test_a_nick_typed_as_the_server_kept_it_finds_its_user(searcher, oscar, enco
     wait_for_results(searcher, "100005")
 
 
+def test_a_name_is_found_once_however_the_server_keeps_it(searcher, oscar):
+    oscar.add_user("100005", nick="Ёжик", last="Ракетов").details_encoding = "utf-8"
+    oscar.add_user("100006", nick="Ёлкина", last="Ракетов")  # in code page 1251
+    search(searcher, "Global 1", {"Nickname": "Ёжик"})
+    wait_for_results(searcher, "100005")
+    search(searcher, "Global 1", {"Nickname": "Ёлкина"})
+    wait_for_results(searcher, "100006")
+    # One user in each form, and the list ends after both.
+    search(searcher, "Global 1", {"Nickname": "", "Last name": "Ракетов"})
+    wait_for_results(searcher, "100006", "100005")
+
+
 def test_stop_drops_late_results(searcher, oscar):
     with OscarParty(oscar.port, "100004") as dave:
         with oscar.lock:  # holds the answer back

@@ -54,11 +54,16 @@ std::vector<Detail> ReadFields(ByteReader& in, std::span<const ReplyField> field
     std::vector<Detail> details;
     for (const auto& [key, skipped] : fields) {
         in.Skip(skipped);
-        const DetailValue value = key.width == DetailWidth::Text ? DetailValue{.text = ReadMetaText(in)}
-                                                                 : DetailValue{.number = ReadNumber(in, key.width)};
+        DetailValue value;
+        if (key.width == DetailWidth::Text) {
+            value.cameAs = ReadMetaBytes(in);
+            value.text = DecodeStoredText(value.cameAs);
+        } else {
+            value.number = ReadNumber(in, key.width);
+        }
         if (!in.Ok())
             break;
-        details.push_back({key, value});
+        details.push_back({key, std::move(value)});
     }
     return details;
 }
@@ -94,13 +99,30 @@ std::vector<Detail> ReadDetails(const MetaDataReply& reply)
     }
 }
 
+Bytes ReceivedBytes::Find(std::u16string_view key) const
+{
+    const std::scoped_lock lock(m_lock);
+    const auto bytes = m_bytes.find(key);
+    return bytes != m_bytes.end() ? bytes->second : Bytes();
+}
+
+void ReceivedBytes::Set(std::u16string_view key, ByteSpan bytes)
+{
+    const std::scoped_lock lock(m_lock);
+    if (const auto kept = m_bytes.find(key); kept != m_bytes.end())
+        m_bytes.erase(kept);
+    if (!bytes.empty())
+        m_bytes.emplace(key, Bytes(bytes.begin(), bytes.end()));
+}
+
 std::optional<DetailValue> DetailsStore::Find(const DetailKey& key) const
 {
     const std::optional<Bytes> stored = m_read(key.name);
     if (!stored)
         return std::nullopt;
     if (key.width == DetailWidth::Text)
-        return DetailValue{.text = CRyvString::FromUtf8(*stored)};
+        return DetailValue{.text = CRyvString::FromUtf8(*stored),
+                           .cameAs = m_received ? m_received->Find(key.name) : Bytes()};
     ByteReader in(*stored);
     return DetailValue{.number = ReadNumber(in, key.width)};
 }
@@ -109,7 +131,11 @@ void DetailsStore::Set(const DetailKey& key, const DetailValue& value) const
 {
     ByteWriter out;
     switch (key.width) {
-    case DetailWidth::Text: out.Bytes(value.text.ToUtf8()); break;
+    case DetailWidth::Text:
+        out.Bytes(value.text.ToUtf8());
+        if (m_received)
+            m_received->Set(key.name, value.cameAs);
+        break;
     case DetailWidth::Word: out.U16LE(value.number); break;
     case DetailWidth::Byte: out.U8(value.number); break;
     }

@@ -7,6 +7,9 @@
 #include "sdk/protocols_manager.h"
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
 
 namespace tuk {
 
@@ -89,6 +92,8 @@ inline constexpr DetailKey kNotes{u"Tuk: notes"};
 struct DetailValue {
     CRyvString text;
     uint32_t number = 0;
+    // The bytes that the directory sent the text in; none for one typed here.
+    Bytes cameAs;
 
     bool operator==(const DetailValue&) const = default;
 };
@@ -101,10 +106,28 @@ struct Detail {
 // The fields that lie whole inside the reply. None for a failure, or for a subtype that we do not keep.
 std::vector<Detail> ReadDetails(const MetaDataReply& reply);
 
+// The bytes that the directory sent each text of a user in, by key, for as long as the program runs. Any thread may use
+// it.
+class ReceivedBytes {
+public:
+    Bytes Find(std::u16string_view key) const;
+    void Set(std::u16string_view key, ByteSpan bytes);
+
+private:
+    mutable std::mutex m_lock;
+    std::map<std::u16string, Bytes, std::less<>> m_bytes;
+};
+
 // One user's details: an account's own in its settings, or a contact's in its properties. Any thread may use it.
 class DetailsStore {
 public:
-    DetailsStore(Protocols::IProtocolsManager& manager, AccountId account) { Bind(manager, account); }
+    // The bytes that our own texts came in are kept beside them, so that a text sent again unchanged goes back in its
+    // own. The settings file holds the text alone, as it always has.
+    DetailsStore(Protocols::IProtocolsManager& manager, AccountId account, std::shared_ptr<ReceivedBytes> received)
+        : m_received(std::move(received))
+    {
+        Bind(manager, account);
+    }
     DetailsStore(Services::IContactListData& list, ContactId contact) { Bind(list, contact); }
 
     std::optional<DetailValue> Find(const DetailKey& key) const;
@@ -122,6 +145,7 @@ private:
 
     std::function<std::optional<Bytes>(std::u16string_view)> m_read;
     std::function<void(std::u16string_view, ByteSpan)> m_write;
+    std::shared_ptr<ReceivedBytes> m_received;
 };
 
 } // namespace tuk

@@ -15,7 +15,7 @@ namespace {
 using namespace detail_keys;
 using Date = std::chrono::year_month_day;
 
-constexpr int kLongestText = 254;
+// Of a text for this machine alone, which any length would fit.
 constexpr int kLongestNote = 1023;
 
 std::optional<Date> StoredBirthday(const DetailsStore& store)
@@ -33,7 +33,7 @@ CRyvString BirthdayText(Date date)
                            .tm_mon = static_cast<int>(unsigned{date.month()}) - 1,
                            .tm_year = int{date.year()} - 1900,
                            .tm_wday = static_cast<int>(std::chrono::weekday(date).c_encoding())};
-    return platform::FormatTime(midnight, u"%c", kLongestText);
+    return platform::FormatTime(midnight, u"%c", kLongestMetaText);
 }
 
 CRyvString LanguagesText(const DetailsStore& store)
@@ -72,7 +72,7 @@ Bytes PackField(const DetailField& field, const DetailValue& value)
     else if (field.kind == FieldKind::Zip)
         out.U32LE(value.text.Uint());
     else
-        out.Bytes(MetaText(value.text));
+        out.Bytes(MetaText(value.text, value.cameAs));
     if (field.kind == FieldKind::Email)
         out.U8(0);
     return out.Take();
@@ -98,7 +98,8 @@ protected:
             if (!IsChanged(field))
                 continue;
             DetailValue value = m_loaded[field.control] = Read(field);
-            value.text = value.text.Left(field.kind == FieldKind::Note ? kLongestNote : kLongestText);
+            // What is stored is what the server gets.
+            value.text = field.kind == FieldKind::Note ? value.text.Left(kLongestNote) : FitMetaText(value.text);
             // The birthday's keys come with the next reply.
             if (field.kind != FieldKind::Birthday)
                 m_store.Set(field.key, value);

@@ -30,16 +30,41 @@ int OscarAccount::Search(int searchKind)
     switch (m_searchKind) {
     case SearchKind::ByNumber:
         if (m_search.number != 0)
-            SendPacket(MetaSearchByNumber(NewMetaAddress(), m_search.number));
+            SendSearch(
+                [&](const MetaAddress& address, TermForm) { return MetaSearchByNumber(address, m_search.number); });
         break;
     case SearchKind::ByEmail:
         if (!m_search.email.IsEmpty())
-            SendPacket(MetaSearchByEmail(NewMetaAddress(), m_search.email));
+            SendSearch([&](const MetaAddress& address, TermForm form) {
+                return MetaSearchByEmail(address, m_search.email, form);
+            });
         break;
     case SearchKind::Global1:
-    case SearchKind::Global2: SendPacket(MetaSearchByDetails(NewMetaAddress(), m_search)); break;
+    case SearchKind::Global2:
+        SendSearch(
+            [&](const MetaAddress& address, TermForm form) { return MetaSearchByDetails(address, m_search, form); });
+        break;
     }
     return 0;
+}
+
+// Once, and again in UTF-8 where that changes a term.
+void OscarAccount::SendSearch(const std::function<Packet(const MetaAddress&, TermForm)>& search)
+{
+    m_runningSearches.clear();
+    m_foundUsers.clear();
+    const MetaAddress written = NewMetaAddress();
+    const Packet first = search(written, TermForm::Written);
+    if (SendPacket(first))
+        m_runningSearches.insert(written.requestId);
+    if (search(written, TermForm::Utf8).data == first.data)
+        return;
+
+    MetaAddress utf8 = NewMetaAddress();
+    while (utf8.requestId == written.requestId)
+        utf8 = NewMetaAddress();
+    if (SendPacket(search(utf8, TermForm::Utf8)))
+        m_runningSearches.insert(utf8.requestId);
 }
 
 void OscarAccount::OnMetaSnac(const SnacHeader& header, ByteReader body)
@@ -60,7 +85,7 @@ void OscarAccount::OnMetaSnac(const SnacHeader& header, ByteReader body)
     }
     case MetaType::Data:
         if (const auto data = MetaDataReply::Unpack(*reply); data && data->IsOfSearch())
-            OnSearchReply(*data);
+            OnSearchReply(reply->requestId, *data);
         else if (data)
             MetaInfoReplyHandler(reply->requestId, *data, !header.HasMore());
         break;
@@ -75,11 +100,18 @@ void OscarAccount::OnOfflineMessage(const OfflineMessageRecord& message)
                    {.kind = MessageKind::Offline, .time = message.sentAt.value_or(CRyvTime()), .text = message.text});
 }
 
-void OscarAccount::OnSearchReply(const MetaDataReply& reply)
+// The replies to the searches of one term's forms show as those of one search. A reply to another search, which the
+// user has given up, is passed on as it stands.
+void OscarAccount::OnSearchReply(uint16_t requestId, const MetaDataReply& reply)
 {
-    if (const auto user = SearchResultRecord::Unpack(reply))
+    const bool ofLastSearch = m_runningSearches.contains(requestId);
+    if (const auto user = SearchResultRecord::Unpack(reply);
+        user && (!ofLastSearch || m_foundUsers.insert(user->number).second))
         ReportFoundUser(*user);
-    if (reply.subtype == MetaSubtype::LastUserFound)
+    if (reply.subtype != MetaSubtype::LastUserFound)
+        return;
+    m_runningSearches.erase(requestId);
+    if (!ofLastSearch || m_runningSearches.empty())
         Report(kKind, events::kSearchResult);
 }
 

@@ -1,6 +1,7 @@
 #include "protos/tuk/wire/fields.h"
 
 #include "platform/cp1251.h"
+#include "platform/unicode.h"
 
 #include <algorithm>
 
@@ -10,6 +11,17 @@ namespace {
 bool IsDigit(char16_t unit)
 {
     return unit >= u'0' && unit <= u'9';
+}
+
+// The bytes of a text as MetaText writes it.
+std::string Written(std::u16string_view text)
+{
+    if (platform::Cp1251Holds(text)) {
+        std::string bytes = platform::Encode(text, CodePage::Cp1251);
+        if (DecodeStoredText(AsBytes(bytes)) == text)
+            return bytes;
+    }
+    return platform::Encode(text, CodePage::Utf8);
 }
 
 } // namespace
@@ -75,15 +87,41 @@ CRyvString DecodeStoredText(ByteSpan bytes)
     return {text, beyondAscii && platform::IsUtf8(text) ? CodePage::Utf8 : CodePage::Cp1251};
 }
 
+Bytes ReadMetaBytes(ByteReader& in)
+{
+    const ByteSpan counted = in.Bytes(in.U16LE());
+    return {counted.begin(), std::ranges::find(counted, 0)};
+}
+
 CRyvString ReadMetaText(ByteReader& in)
 {
-    return DecodeStoredText(in.Bytes(in.U16LE()));
+    return DecodeStoredText(ReadMetaBytes(in));
+}
+
+Bytes CountedMetaText(ByteSpan bytes)
+{
+    return ByteWriter().U16LE(bytes.size() + 1).Bytes(bytes).U8(0).Take();
 }
 
 Bytes MetaText(const CRyvString& text)
 {
-    const std::string bytes = text.GetBuffer(platform::Cp1251Holds(text) ? CodePage::Cp1251 : CodePage::Utf8);
-    return ByteWriter().U16LE(bytes.size() + 1).Bytes(bytes).U8(0).Take();
+    return CountedMetaText(AsBytes(Written(text)));
+}
+
+CRyvString FitMetaText(const CRyvString& text, size_t longest)
+{
+    // No character takes fewer bytes than it has units.
+    std::u16string_view fit = text.View().substr(0, longest);
+    while (platform::SplitsPair(text, fit.size()) || Written(fit).size() > longest)
+        fit.remove_suffix(1);
+    return fit;
+}
+
+Bytes MetaText(const CRyvString& text, ByteSpan cameAs, size_t longest)
+{
+    if (cameAs.size() <= longest && DecodeStoredText(cameAs) == text)
+        return CountedMetaText(cameAs);
+    return MetaText(FitMetaText(text, longest));
 }
 
 CTlvChain ParseTlvs(ByteSpan bytes)

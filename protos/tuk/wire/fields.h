@@ -31,13 +31,26 @@ void WriteLongText(ByteWriter& out, const CRyvString& text);
 CRyvString DecodeStoredText(ByteSpan bytes);
 
 // Every text of the meta family is counted: a little-endian 16-bit length, then the bytes and a zero that it counts.
+// These are the bytes before the zero.
+Bytes ReadMetaBytes(ByteReader& in);
 // What we read is decoded as DecodeStoredText.
 CRyvString ReadMetaText(ByteReader& in);
-// What we write is in code page 1251, which every server takes, where 1251 holds the text whole. Any other text goes
-// in UTF-8, which servers of today keep and DecodeStoredText reads back, rather than losing characters to '?'. So a
-// text that was read and goes back unchanged goes back in its own bytes, unless 1251 holds it: that one goes in 1251
-// however it came, and reads the same.
+// The bytes as a text of the meta family.
+Bytes CountedMetaText(ByteSpan bytes);
+
+// What we write, DecodeStoredText reads back as we wrote it. So it is in code page 1251, which every server takes,
+// where 1251 holds the text and its bytes there cannot be taken for UTF-8. Any other text goes in UTF-8, which servers
+// of today keep: one that 1251 lacks, and the few short ones whose 1251 bytes are valid UTF-8 too ("Ні" is CD B3).
 Bytes MetaText(const CRyvString& text);
+
+// What a field of a user's details holds at most, in bytes as written.
+inline constexpr size_t kLongestMetaText = 254;
+// The longest beginning of the text that MetaText writes in that many bytes, its zero aside. It ends between
+// characters.
+CRyvString FitMetaText(const CRyvString& text, size_t longest = kLongestMetaText);
+// A text of a user's details as it goes to the server: in the bytes that it came in, while they still read as it and
+// fit, since servers compare bytes and other clients read them; else as MetaText writes what fits of it.
+Bytes MetaText(const CRyvString& text, ByteSpan cameAs, size_t longest = kLongestMetaText);
 
 CTlvChain ParseTlvs(ByteSpan bytes);
 // Reads at most `count` TLVs; one that is cut short ends them.

@@ -26,6 +26,11 @@ Packet DirectoryRequest(const MetaAddress& address, MetaSubtype subtype, const C
     return DirectoryRequest(address, subtype, tlvs.Serialize(CTlvChain::ByteOrder::LittleEndian));
 }
 
+Bytes TermText(const CRyvString& text, TermForm form)
+{
+    return form == TermForm::Utf8 ? CountedMetaText(AsBytes(text.ToUtf8())) : MetaText(text);
+}
+
 template <class Code>
 bool IsChosen(Code code)
 {
@@ -107,19 +112,22 @@ Packet MetaSearchByNumber(const MetaAddress& address, uint32_t number)
     return DirectoryRequest(address, MetaSubtype::SearchByNumber, tlvs);
 }
 
-Packet MetaSearchByEmail(const MetaAddress& address, const CRyvString& email)
+Packet MetaSearchByEmail(const MetaAddress& address, const CRyvString& email, TermForm form)
 {
-    return DirectoryRequest(address, MetaSubtype::SearchByEmail, CTlvChain{CTlv(meta_tlv::kEmail, MetaText(email))});
+    return DirectoryRequest(address, MetaSubtype::SearchByEmail,
+                            CTlvChain{CTlv(meta_tlv::kEmail, TermText(email, form))});
 }
 
-Packet MetaSearchByDetails(const MetaAddress& address, const SearchRequest& criteria)
+Packet MetaSearchByDetails(const MetaAddress& address, const SearchRequest& criteria, TermForm form)
 {
     CTlvChain tlvs;
     const auto add = [&](uint16_t type, bool chosen, ByteSpan value) {
         if (chosen)
             tlvs.Add(CTlv(type, value));
     };
-    const auto addText = [&](uint16_t type, const CRyvString& text) { add(type, !text.IsEmpty(), MetaText(text)); };
+    const auto addText = [&](uint16_t type, const CRyvString& text) {
+        add(type, !text.IsEmpty(), TermText(text, form));
+    };
     const auto addWord = [&](uint16_t type, auto code) { add(type, IsChosen(code), ByteWriter().U16LE(code).Data()); };
 
     addText(meta_tlv::kNick, criteria.nick);
@@ -134,7 +142,7 @@ Packet MetaSearchByDetails(const MetaAddress& address, const SearchRequest& crit
     addText(meta_tlv::kCity, criteria.city);
     addWord(meta_tlv::kOccupation, criteria.occupation);
     add(meta_tlv::kInterests, IsChosen(criteria.interests),
-        ByteWriter().U16LE(criteria.interests).Bytes(MetaText(criteria.keywords)).Data());
+        ByteWriter().U16LE(criteria.interests).Bytes(TermText(criteria.keywords, form)).Data());
     tlvs.Add(CTlv::U8(meta_tlv::kOnlineOnly, criteria.onlineOnly));
     return DirectoryRequest(address, MetaSubtype::SearchByDetails, tlvs);
 }

@@ -152,7 +152,12 @@ Packet MetaValueRequest(const MetaAddress& address, uint32_t number);
 // Saves own details; their values are little-endian already.
 Packet MetaTlvRequest(const MetaAddress& address, const CTlvChain& details);
 Packet MetaSearchByNumber(const MetaAddress& address, uint32_t number);
-Packet MetaSearchByEmail(const MetaAddress& address, const CRyvString& email);
-Packet MetaSearchByDetails(const MetaAddress& address, const SearchRequest& criteria);
+
+// A search term goes as MetaText writes our texts. But servers compare the bytes that each client sent, and clients of
+// today send UTF-8, so a term that goes in 1251 is looked for in UTF-8 too, in a search of its own.
+enum class TermForm { Written, Utf8 };
+Packet MetaSearchByEmail(const MetaAddress& address, const CRyvString& email, TermForm form = TermForm::Written);
+Packet MetaSearchByDetails(const MetaAddress& address, const SearchRequest& criteria,
+                           TermForm form = TermForm::Written);
 
 } // namespace tuk

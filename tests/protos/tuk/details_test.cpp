@@ -1,9 +1,11 @@
 #include "common/file.h"
+#include "common/ui/pan.h"
 #include "platform/file.h"
 #include "protos/tuk/directory/details.h"
 #include "protos/tuk/directory/list_files.h"
 #include "protos/tuk/wire/fields.h"
 #include "tests/protos/tuk/tuk_test.h"
+#include "tests/support/ui_driver.h"
 
 #include <ranges>
 
@@ -106,6 +108,72 @@ TEST(TukDetails, TextsAreUtf8WhereTheyCanBeNothingElseAndElseCodePage1251)
                 << what << " in " << std::hex << static_cast<int>(subtype);
         }
     }
+}
+
+// Our own texts reach the server so that they read back as they were typed, cut to fit their fields; and those that
+// go again unchanged, beside a changed one, go in the bytes that they came in.
+TEST(TukDetails, OwnTextsReadBackAsTypedAndThoseSentAgainGoAsTheyCame)
+{
+    enum { kGeneral = 0, kInterests = 7, kFirstNameEdit = 1004, kLastNameEdit = 1005, kSecondKeywords = 1037 };
+    UiDriver ui;
+    AccountRig rig;
+    rig.LogIn();
+    PaneList pages;
+    g_ProtocolsManager->GetAccountDetailsDlgInfo(rig.account, pages);
+    const Bytes request = rig.TakeSent().at(0).body;
+    const uint16_t id = MetaReplyPacket::Unpack(ByteReader(request))->requestId;
+    const HWND frame = ui.CreateFrame();
+    for (const auto& page : pages.panes)
+        ASSERT_TRUE(page->Create(frame));
+    const auto exchange = [&](UI::Exchange direction) {
+        for (const auto& page : pages.panes)
+            page->DoDataExchange(direction);
+        rig.host.Settle();
+    };
+
+    // Kept in UTF-8 and in 1251 by clients before us; "Ĩ" is "ДЁ" in 1251, which reads as UTF-8.
+    const std::string_view keywords[] = {"\xD1\x88\xD0\xB0\xD1\x85", "\xEA\xEE\xF2", "\xD0\x9D\xD1\x96", "\xC4\xA8"};
+    ByteWriter interests;
+    interests.U8(0x0A).U8(4);
+    for (uint16_t category = 1; const std::string_view words : keywords)
+        interests.U16LE(category++).Bytes(server::Counted(words));
+    rig.Receive(DetailsReply(id, MetaSubtype::InterestsInfo, interests.Data()));
+    exchange(UI::Exchange::Load);
+
+    Edit(*pages.panes[kGeneral], kFirstNameEdit).SetText(u"Ні");
+    Edit(*pages.panes[kGeneral], kLastNameEdit).SetText(std::u16string(140, u'ë'));
+    Edit(*pages.panes[kInterests], kSecondKeywords).SetText(u"кот!");
+    exchange(UI::Exchange::Store);
+
+    const std::vector<Sent> updates = rig.TakeSent();
+    ASSERT_EQ(updates.size(), 2u);
+    // The changes follow the request's subtype.
+    const auto chainOf = [](const Sent& update) {
+        const ByteSpan data = MetaReplyPacket::Unpack(ByteReader(update.body)).value().data;
+        EXPECT_EQ(MetaSubtype{ByteReader(data).U16LE()}, MetaSubtype::SaveDetails);
+        return Bytes(data.begin() + 2, data.end());
+    };
+    const auto tlv = [](uint16_t type, ByteSpan value) {
+        return ByteWriter().U16LE(type).U16LE(value.size()).Bytes(value).Take();
+    };
+    std::string lastName;
+    for (int count = 0; count < 127; ++count)
+        lastName += "\xC3\xAB";
+    EXPECT_EQ(chainOf(updates[0]), Join({tlv(meta_tlv::kFirstName, server::Counted("\xD0\x9D\xD1\x96")),
+                                         tlv(meta_tlv::kLastName, server::Counted(lastName))}));
+
+    ByteWriter sentAgain;
+    for (uint16_t category = 1; const std::string_view words : keywords) {
+        const Bytes value =
+            ByteWriter().U16LE(category).Bytes(server::Counted(category == 2 ? "\xEA\xEE\xF2!" : words)).Take();
+        sentAgain.Bytes(tlv(meta_tlv::kInterests, value));
+        ++category;
+    }
+    EXPECT_EQ(chainOf(updates[1]), sentAgain.Data());
+
+    // What is stored is what went.
+    EXPECT_EQ(g_ProtocolsManager->GetString(rig.account, u"Tuk: first name"), u"Ні");
+    EXPECT_EQ(g_ProtocolsManager->GetString(rig.account, u"Tuk: last name"), std::u16string(127, u'ë'));
 }
 
 TEST(TukListFile, OddLinesAreHarmless)

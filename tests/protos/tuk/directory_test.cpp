@@ -1,14 +1,33 @@
+#include "common/ui/pan.h"
+#include "protos/tuk/wire/fields.h"
 #include "sdk/found_user.h"
 #include "tests/protos/tuk/tuk_test.h"
+#include "tests/support/ui_driver.h"
 
 namespace {
 
 // Nick, first name, last name and e-mail. Empty ones may have length 0, as some servers send them.
-Bytes Found(uint16_t subtype, uint32_t number, const Bytes& texts = FromHex("0200 DF00 0000 0100 00 0200 6500"))
+Bytes Found(uint16_t subtype, uint32_t number, const Bytes& texts = FromHex("0200 DF00 0000 0100 00 0200 6500"),
+            uint16_t requestId = 0)
 {
     ByteWriter data;
     data.U16LE(subtype).U8(0x0A).U16LE(0).U32LE(number).Bytes(texts);
-    return server::Meta(0x07DA, data.Bytes(FromHex("00 0100 02 1E00")).Data());
+    return server::Meta(0x07DA, data.Bytes(FromHex("00 0100 02 1E00")).Data(), requestId);
+}
+
+Bytes NoneFound(uint16_t requestId)
+{
+    return server::Meta(0x07DA, FromHex("AE01 32"), requestId);
+}
+
+uint16_t RequestIdOf(const Sent& request)
+{
+    return MetaReplyPacket::Unpack(ByteReader(request.body))->requestId;
+}
+
+bool Holds(ByteSpan bytes, ByteSpan part)
+{
+    return !std::ranges::search(bytes, part).empty();
 }
 
 TEST(TukSearch, ReportsUsersAndItsEndButLeavesListedContactsAlone)
@@ -59,6 +78,63 @@ TEST(TukSearch, TextsAreUtf8WhereTheyCanBeNothingElseAndElseCodePage1251)
             EXPECT_EQ(g_ContactListData->GetItemString(user.contact, item_keys::kAlias), text) << what;
         }
     }
+}
+
+// Servers compare the bytes that each client sent, and clients of today send UTF-8. So a term that goes in code page
+// 1251 is looked for in UTF-8 as well, and the two searches show as one.
+TEST(TukSearch, ATermIn1251IsLookedForInUtf8TooAndBothShowAsOne)
+{
+    enum { kByEmail = 1, kGlobal1 = 2, kEmail = 1109, kNick = 1112 };
+    UiDriver ui;
+    AccountRig rig;
+    rig.LogIn();
+    PaneList pages;
+    g_ProtocolsManager->GetFindUserDlgInfo(rig.account, pages);
+    const HWND frame = ui.CreateFrame();
+    for (const auto& page : pages.panes)
+        ASSERT_TRUE(page->Create(frame));
+
+    const auto utf8 = [](std::u16string_view text) { return CountedMetaText(AsBytes(CRyvString(text).ToUtf8())); };
+    const struct {
+        int page;
+        int control;
+        const char16_t* term;
+        std::vector<Bytes> sent;
+    } cases[] = {
+        {kGlobal1, kNick, u"Ёжик", {MetaText(u"Ёжик"), utf8(u"Ёжик")}},
+        {kGlobal1, kNick, u"Smith", {MetaText(u"Smith")}},
+        {kGlobal1, kNick, u"Ёжик 🚀", {utf8(u"Ёжик 🚀")}},
+        {kGlobal1, kNick, u"Ні", {utf8(u"Ні")}},
+        {kByEmail, kEmail, u"ёж@почта.рф", {MetaText(u"ёж@почта.рф"), utf8(u"ёж@почта.рф")}},
+    };
+    for (const auto& [page, control, term, sent] : cases) {
+        Edit(*pages.panes.at(page), control).SetText(term);
+        pages.panes[page]->DoDataExchange(UI::Exchange::Store);
+        rig.host.Settle();
+        g_ProtocolsManager->Search(rig.account, page);
+        const std::vector<Sent> requests = rig.TakeSent();
+        ASSERT_EQ(requests.size(), sent.size()) << CRyvString(term).ToUtf8();
+        for (size_t index = 0; index < sent.size(); ++index)
+            EXPECT_TRUE(Holds(requests[index].body, sent[index])) << CRyvString(term).ToUtf8() << " " << index;
+        Edit(*pages.panes[page], control).SetText(u"");
+    }
+
+    // Each user shows once, and the end comes with the last search's.
+    Edit(*pages.panes[kGlobal1], kNick).SetText(u"Ёжик");
+    pages.panes[kGlobal1]->DoDataExchange(UI::Exchange::Store);
+    rig.host.Settle();
+    g_ProtocolsManager->Search(rig.account, kGlobal1);
+    const std::vector<Sent> requests = rig.TakeSent();
+    ASSERT_EQ(requests.size(), 2u);
+    const uint16_t written = RequestIdOf(requests[0]), inUtf8 = RequestIdOf(requests[1]);
+    const Bytes texts = FromHex("0200 DF00 0000 0100 00 0200 6500");
+    rig.host.Events().Clear();
+    rig.Receive(Join({Found(0x01A4, 7, texts, written), Found(0x01A4, 8, texts, inUtf8),
+                      Found(0x01AE, 8, texts, written), NoneFound(inUtf8)}));
+    std::vector<CRyvString> shown;
+    for (const auto& result : rig.host.Events().All(events::kSearchResult))
+        shown.push_back(result.d2 ? result.Value2<FoundUserInfo>().screenName : u"end");
+    EXPECT_THAT(shown, ElementsAre(u"7", u"8", u"end"));
 }
 
 TEST(TukSearch, FoundUserCanBeWrittenToAndAnswersInTheSameChat)

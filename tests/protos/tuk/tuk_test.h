@@ -30,10 +30,15 @@ inline constexpr KeptText kKeptTexts[] = {
     {"ASCII", "hi", u"hi"},
     {"UTF-8 cut short", "\xD0\x9F\xD0", u"РџР"},
     {"over-long UTF-8", "\xC0\xAF", u"АЇ"},
-    // Short words in 1251 that are valid UTF-8 too.
+    {"UTF-8 \"шахматы\"", "\xD1\x88\xD0\xB0\xD1\x85\xD0\xBC\xD0\xB0\xD1\x82\xD1\x8B", u"шахматы"},
+    {"1251 \"шахматы\"", "\xF8\xE0\xF5\xEC\xE0\xF2\xFB", u"шахматы"},
+    // Short words in 1251 that are valid UTF-8 too, and so cannot be told from it.
     {"1251 \"ДЁ\"", "\xC4\xA8", u"Ĩ"},
     {"1251 \"Ні\"", "\xCD\xB3", u"ͳ"},
     {"1251 \"ВІ\"", "\xC2\xB2", u"²"},
+    {"UTF-8 \"ДЁ\"", "\xD0\x94\xD0\x81", u"ДЁ"},
+    {"UTF-8 \"Ні\"", "\xD0\x9D\xD1\x96", u"Ні"},
+    {"UTF-8 \"ВІ\"", "\xD0\x92\xD0\x86", u"ВІ"},
 };
 
 inline std::vector<SnacId> IdsOf(const std::vector<Sent>& frames)

@@ -1,3 +1,4 @@
+#include "platform/cp1251.h"
 #include "protos/tuk/wire/fields.h"
 #include "protos/tuk/wire/login.h"
 #include "protos/tuk/wire/messages.h"
@@ -6,7 +7,7 @@
 #include "protos/tuk/wire/user_info.h"
 #include "tests/protos/tuk/tuk_test.h"
 
-#include <map>
+#include <random>
 
 namespace {
 
@@ -293,9 +294,9 @@ TEST(TukStoredMessage, TextIsUtf8WhereItCanBeNothingElseAndElseCodePage1251)
     }
 }
 
-// Code page 1251 where it holds the whole text, as every server takes it; else UTF-8, which servers of today keep. The
-// length counts the bytes.
-TEST(TukMetaText, IsCodePage1251WhereItHoldsTheTextAndElseUtf8)
+// Code page 1251 where it holds the whole text, as every server takes it, and its bytes read back as the text; else
+// UTF-8, which servers of today keep. The length counts the bytes.
+TEST(TukMetaText, IsCodePage1251WhereThatReadsBackAndElseUtf8)
 {
     const struct {
         const char16_t* text;
@@ -304,34 +305,114 @@ TEST(TukMetaText, IsCodePage1251WhereItHoldsTheTextAndElseUtf8)
         {u"", "0100 00"},
         {u"Tuk 2", "0600 54756B2032 00"},
         {u"Привет", "0700 CFF0E8E2E5F2 00"},
+        {u"шахматы", "0800 F8E0F5ECE0F2FB 00"},
         {u"№ Ё", "0400 B920A8 00"},
         {u"Zoë", "0500 5A6FC3AB 00"},
         {u"Müller", "0800 4DC3BC6C6C6572 00"},
         {u"🦊", "0500 F09FA68A 00"},
         {u"Ĩ", "0300 C4A8 00"},
         {u"Ёжик 🚀", "0E00 D081D0B6D0B8D0BA20F09F9A80 00"},
+        // In 1251 these would be CD B3, C4 A8 and C2 B2, which read as UTF-8.
+        {u"Ні", "0500 D09DD196 00"},
+        {u"ДЁ", "0500 D094D081 00"},
+        {u"ВІ", "0500 D092D086 00"},
+        // A letter after them makes the 1251 bytes no UTF-8.
+        {u"Ніч", "0400 CDB3F7 00"},
     };
     for (const auto& [text, written] : cases)
         EXPECT_EQ(MetaText(text), FromHex(written)) << CRyvString(text).ToUtf8();
 }
 
-// So a text that is read and sent again unchanged, as an interest's keywords are beside a changed category, goes back
-// as it came.
-TEST(TukMetaText, ReadAndWrittenAgainGivesBackItsOwnBytes)
+TEST(TukMetaText, ReadsBackAsItWasWritten)
 {
-    // Except for the one that 1251 holds but that came in UTF-8: it goes back in 1251, and reads the same.
-    const std::map<std::string_view, std::string_view> inCodePage1251 = {
-        {"UTF-8 Cyrillic", "\xCF\xF0\xE8\xE2\xE5\xF2"}};
+    std::u16string characters;
+    for (char16_t unit = 0x20; unit < 0x7F; ++unit)
+        characters += unit;
+    for (int byte = 0x80; byte <= 0xFF; ++byte)
+        characters += platform::FromCp1251(static_cast<unsigned char>(byte));
+    characters += u"àçéëïñöøüÿĀăĆčĐęğİıŁńŐœřşŠţŮűŸžǅȘẞ";
+    std::vector<std::u16string> pieces{u"🚀"};
+    for (const char16_t unit : characters)
+        pieces.emplace_back(1, unit);
+
+    std::vector<std::u16string> wrong;
+    const auto check = [&](const std::u16string& text) {
+        const Bytes written = MetaText(text);
+        ByteReader in(written);
+        if (ReadMetaText(in) != text || !in.Ok() || !in.Rest().empty())
+            wrong.push_back(text);
+    };
+    for (const std::u16string& first : pieces) {
+        check(first);
+        for (const std::u16string& second : pieces)
+            check(first + second);
+    }
+    std::mt19937 random(32);
+    std::uniform_int_distribution<size_t> piece(0, pieces.size() - 1);
+    for (int count = 0; count < 5000; ++count) {
+        std::u16string text;
+        for (size_t length = random() % 9; length > 0; --length)
+            text += pieces[piece(random)];
+        check(text);
+    }
+    EXPECT_EQ(wrong.size(), 0u) << "read back otherwise, the first "
+                                << CRyvString(wrong.empty() ? u"" : wrong.front()).ToUtf8();
+}
+
+// A text that was read goes back as it came, so that servers, which compare bytes, and other clients find it as it
+// was; as an interest's keywords do beside a changed category.
+TEST(TukMetaText, SentBackUnchangedGoesInTheBytesThatItCameIn)
+{
     for (const auto& [what, bytes, text] : kKeptTexts) {
         const Bytes kept = server::Counted(bytes);
         ByteReader in(kept);
-        const CRyvString read = ReadMetaText(in);
-        const Bytes written = MetaText(read);
-        const auto otherwise = inCodePage1251.find(what);
-        EXPECT_EQ(written, server::Counted(otherwise != inCodePage1251.end() ? otherwise->second : bytes)) << what;
-        ByteReader again(written);
+        const Bytes cameAs = ReadMetaBytes(in);
+        const CRyvString read = DecodeStoredText(cameAs);
+        EXPECT_EQ(read, CRyvString(text)) << what;
+        EXPECT_EQ(MetaText(read, cameAs), kept) << what;
+
+        // Changed, it is written anew; and written anew, it reads the same.
+        EXPECT_EQ(MetaText(read + u"!", cameAs), MetaText(read + u"!")) << what;
+        const Bytes anew = MetaText(read);
+        ByteReader again(anew);
         EXPECT_EQ(ReadMetaText(again), read) << what;
     }
+}
+
+// In bytes as written, and between characters.
+TEST(TukMetaText, IsCutToItsFieldInBytes)
+{
+    const auto times = [](std::u16string_view piece, int count) {
+        std::u16string text;
+        for (; count > 0; --count)
+            text += piece;
+        return text;
+    };
+    const struct {
+        std::string_view what;
+        std::u16string text;
+        std::u16string cut;
+        size_t bytes;
+    } cases[] = {
+        {"140 \"ë\"", times(u"ë", 140), times(u"ë", 127), 254},
+        {"70 emoji", times(u"🦊", 70), times(u"🦊", 63), 252},
+        {"300 letters in 1251", times(u"ж", 300), times(u"ж", 254), 254},
+        {"an emoji across the end", times(u"a", 253) + u"🦊", times(u"a", 253), 253},
+        // Half of it would fit, written as a character that replaces it.
+        {"an emoji before the end", times(u"a", 251) + u"🦊b", times(u"a", 251), 251},
+        {"a letter that does not end it", u"a" + times(u"ë", 130), u"a" + times(u"ë", 126), 253},
+        {"a text that fits", times(u"ж", 254), times(u"ж", 254), 254},
+    };
+    for (const auto& [what, text, cut, bytes] : cases) {
+        const Bytes written = MetaText(text, {});
+        EXPECT_EQ(written, MetaText(cut)) << what;
+        EXPECT_EQ(written.size(), bytes + 3) << what;
+        EXPECT_EQ(FitMetaText(text), cut) << what;
+    }
+
+    // What came in longer than its field is cut as well when it goes back.
+    const std::string longer(300, '\xE6');
+    EXPECT_EQ(MetaText(CRyvString(longer, CodePage::Cp1251), AsBytes(longer)), MetaText(times(u"ж", 254)));
 }
 
 // A live text is what its sender says it is, also where it would read as UTF-8.
