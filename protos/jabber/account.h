@@ -125,6 +125,7 @@ private:
     bool IsCurrent(SocketHandle socket) const { return m_connection && m_connection->Socket() == socket; }
     void DispatchStreamElement(const XmlNode& element);
     void OnStreamError(const XmlNode& error);
+    void OnStreamEnd();
     void OnSessionEstablished();
     void SendElement(const XmlElement& element) { m_connection->Send(element.Serialize()); }
     // Sends nothing unless we are online: a server ends the stream of a client that talks before it has logged in.
