@@ -125,6 +125,7 @@ private:
     bool IsCurrent(SocketHandle socket) const { return m_connection && m_connection->Socket() == socket; }
     void DispatchStreamElement(const XmlNode& element);
     void OnStreamError(const XmlNode& error);
+    void OnStreamEnd();
     void OnSessionEstablished();
     void SendElement(const XmlElement& element) { m_connection->Send(element.Serialize()); }
     // Sends nothing unless we are online: a server ends the stream of a client that talks before it has logged in.
@@ -185,8 +186,9 @@ private:
     void SendRosterItem(XmlElement item);
 
     // roster/account_messages.cpp
-    void SendMessageStanza(const CRyvString& address, const CRyvString& text, uint32_t messageId);
+    void SendMessageStanza(const MessageRecord& message, const CRyvString& address);
     void OnMessage(const XmlNode& stanza);
+    void OnMessageReturned(const XmlNode& stanza, const CRyvString& from);
     void ConfirmDelivery(const IncomingMessage& message, const XmlNode& stanza);
     void OnMessageAck(const XmppContactItem& sender, int number);
     void DeliverMessage(const CRyvString& sender, MessageRecord message);
@@ -218,9 +220,10 @@ private:
     struct SentMessage {
         // The key of the contact it went to, the only one who can acknowledge it.
         CRyvString to;
+        ContactId contact = 0;
         uint32_t id = 0;
     };
-    // The messages that are not acknowledged yet, by stanza number.
+    // The messages that are neither acknowledged nor returned yet, by stanza number.
     std::map<int, SentMessage> m_undelivered;
     // Subscription requests that the anti-spam bot refused, by the stranger's temporary contact.
     HeldRequests m_heldRequests;

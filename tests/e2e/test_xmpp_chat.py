@@ -5,8 +5,10 @@ import re
 import pytest
 
 from harness import u8
+from harness.chat import history_of, log_text, open_chat
+from harness.history import SENT, read_history
 from harness.xmpp import log_in_to, set_status, start_with, wait_for_contact, wait_for_status
-from prosody import DOMAIN, PASSWORD
+from prosody import DOMAIN, PASSWORD, Prosody
 
 both_ways = pytest.mark.parametrize("ssl", [False, True], ids=["plain", "tls"])
 
@@ -73,3 +75,20 @@ def test_an_offline_message_keeps_its_time(ryv, prosody, bob, ssl):
     ryv.double_tap("Bob")
     ryv.wait_for_part("long")
     ryv.wait_for_part("19:15")
+
+
+def test_a_message_that_the_server_returns_shows_as_not_delivered(ryv):
+    with Prosody(keeps_offline_messages=False) as prosody:
+        prosody.befriend("alice", "bob")
+        start_with(prosody, ryv)
+        set_status(ryv, "Online")
+        wait_for_contact(ryv, "Bob", "offline")
+        open_chat(ryv, "Bob")
+        ryv.type("are you there?")
+        ryv.key("Return")
+        shown = ryv.until(lambda screen: "not delivered" in log_text(screen).lower() and log_text(screen), "the notice")
+        assert "service-unavailable" in shown, shown
+        ryv.terminate()
+    sent, told = read_history(history_of(ryv, "bob"))
+    assert sent == (SENT, "are you there?")
+    assert "not delivered: service-unavailable" in told[1].lower(), told

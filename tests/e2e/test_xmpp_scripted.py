@@ -3,6 +3,8 @@
 import pytest
 
 from harness import Settings, xmpp_account
+from harness.chat import history_of, log_text, open_chat
+from harness.history import RECEIVED, read_history
 from harness.xmpp import set_status, wait_for_contact, wait_for_status
 from prosody import DOMAIN, PASSWORD
 from xmpp_script import ScriptedServer, presences, roster_items
@@ -92,6 +94,51 @@ def test_the_own_details_are_published_when_the_server_cannot_give_its_vcard(ryv
             ryv.tap("Update")
     published = client.next()
     assert "type='set'" in published and "<FAMILY>Лидделл</FAMILY>" in published, published
+
+
+def _chat_with_bob(ryv, client):
+    """Logs in with Bob online, opens his chat and has him write "before"."""
+    client.plain()
+    client.send_roster(client.bind(), f"<item jid='bob@{DOMAIN}' name='Bob' subscription='both'/>")
+    client.send(f"<presence from='bob@{DOMAIN}/home'/>")
+    wait_for_contact(ryv, "Bob", "online")
+    open_chat(ryv, "Bob")
+    client.send(_from_bob("before"))
+    ryv.until(lambda screen: "before" in log_text(screen), "the first message")
+
+
+def _from_bob(text, end="</body>"):
+    return f"<message from='bob@{DOMAIN}/home' type='chat'><body>{text}{end}</message>"
+
+
+BAD_TAGS = {
+    "a mismatched end tag": _from_bob("bad", end="</bod>"),
+    "a document type": "<!DOCTYPE stream:stream [<!ENTITY bad '<body>bad</body>'>]>",
+}
+
+
+@pytest.mark.parametrize("bad", BAD_TAGS)
+def test_after_a_bad_tag_the_next_message_arrives(ryv, connect, bad):
+    client = connect()
+    _chat_with_bob(ryv, client)
+    client.send(BAD_TAGS[bad] + _from_bob("after"))
+    ryv.until(lambda screen: "after" in log_text(screen), "the next message")
+    client.sync()
+    assert "before" in log_text(ryv.screen())
+    wait_for_status(ryv, "online")
+
+
+def test_the_servers_end_of_the_stream_is_answered_and_the_account_goes_offline(ryv, connect):
+    client = connect()
+    _chat_with_bob(ryv, client)
+    client.send("</stream:stream>" + _from_bob("after the end"))
+    assert client.rest() == ["</stream:stream>"]
+    wait_for_status(ryv, "offline")
+    assert ryv.stderr.count(f"Ryv: XMPP account alice@{DOMAIN}: the server ended the stream, so the connection is "
+                            "closed\n") == 1, ryv.stderr
+    assert "before" in log_text(ryv.screen())
+    ryv.terminate()
+    assert read_history(history_of(ryv, "bob")) == [(RECEIVED, "before")]
 
 
 def _open_stream_only(client):

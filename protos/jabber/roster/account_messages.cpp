@@ -9,20 +9,20 @@ int XmppAccount::SendMessageToContact(MessageRecord message)
 {
     if (const CRyvString address = AddressOf(message.contact);
         !address.IsEmpty() && message.kind == MessageKind::Ordinary)
-        SendMessageStanza(address, message.text, message.id);
+        SendMessageStanza(message, address);
     return 0;
 }
 
-void XmppAccount::SendMessageStanza(const CRyvString& address, const CRyvString& text, uint32_t messageId)
+void XmppAccount::SendMessageStanza(const MessageRecord& message, const CRyvString& address)
 {
     // We show as online before the roster has come, and until then a stored contact has no item.
     XmppContactItem* item = m_contacts.Find(address);
     const CRyvString to = item ? item->FullAddress() : address;
-    m_undelivered[++m_lastStanzaNumber] = {XmppContactTable::KeyOf(address), messageId};
+    m_undelivered[++m_lastStanzaNumber] = {XmppContactTable::KeyOf(address), message.contact, message.id};
 
     XmlElement stanza("message");
     stanza.AddAttribute("type", "chat").AddAttribute("to", to).AddAttribute("id", StanzaId(m_lastStanzaNumber));
-    stanza.AddChild("body").SetText(text);
+    stanza.AddChild("body").SetText(message.text);
     if (XmppResource* presence = item ? item->FindPresence(to) : nullptr;
         presence && Supports(m_caps.Resolve(presence->client), Feature::ChatStates))
         stanza.AddChild("active", xmlns::kChatStates);
@@ -42,6 +42,10 @@ void XmppAccount::OnMessage(const XmlNode& stanza)
             SendPresenceTo(m_settings.GetServer(), "subscribed");
         else
             OnSubscriptionRequest(from);
+        return;
+    }
+    if (stanza.Attribute("type") == "error") {
+        OnMessageReturned(stanza, from);
         return;
     }
     if (from.IsEmpty())
@@ -98,6 +102,19 @@ void XmppAccount::OnMessageAck(const XmppContactItem& sender, int number)
     if (sent == m_undelivered.end() || sent->second.to != XmppContactTable::KeyOf(sender.address))
         return;
     m_host.list.ReportMessageAck(sender.contact, sent->second.id);
+    m_undelivered.erase(sent);
+}
+
+// A message that the server could not deliver comes back with our id, from the address that it went to or from the
+// server itself. The user has seen it as sent, so he must learn that it was not.
+void XmppAccount::OnMessageReturned(const XmlNode& stanza, const CRyvString& from)
+{
+    const auto sent = m_undelivered.find(StanzaNumber(stanza.Attribute("id").value_or("")));
+    if (sent == m_undelivered.end())
+        return;
+    if (!from.IsEmpty() && !IsOwnServer(from) && XmppContactTable::KeyOf(from) != sent->second.to)
+        return;
+    m_host.list.ReportMessageNotDelivered(sent->second.contact, sent->second.id, ErrorCondition(stanza));
     m_undelivered.erase(sent);
 }
 

@@ -93,6 +93,19 @@ std::optional<IncomingMessage> ReadMessage(const XmlNode& stanza, bool mayRedire
     return message;
 }
 
+CRyvString ErrorCondition(const XmlNode& stanza)
+{
+    const XmlNode* error = stanza.Child("error");
+    if (!error)
+        return {};
+    // The condition comes first; a text and a condition of the application's may follow.
+    for (const XmlNode& child : error->children) {
+        if (child.name != "text")
+            return CRyvString::FromUtf8(child.name);
+    }
+    return {};
+}
+
 std::optional<CRyvTime> ParseDelayStamp(std::string_view stamp)
 {
     std::string compact(stamp);

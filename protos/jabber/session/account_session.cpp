@@ -1,3 +1,4 @@
+#include "platform/log.h"
 #include "protos/jabber/account.h"
 #include "protos/jabber/resources.h"
 #include "protos/jabber/xml/namespaces.h"
@@ -43,7 +44,7 @@ void XmppAccount::Connect(Status status)
 {
     auto connection = std::make_shared<XmppConnection>(
         m_host.network, GetListenerId(), m_settings.GetServer(), [this](const XmlNode& node) { OnStreamStart(node); },
-        [this](const XmlNode& node) { DispatchStreamElement(node); });
+        [this](const XmlNode& node) { DispatchStreamElement(node); }, [this] { OnStreamEnd(); });
 
     ConnectionParams params = m_host.network.GetDefaultParams();
     params.host = m_settings.GetManualServer();
@@ -140,6 +141,15 @@ void XmppAccount::OnStreamError(const XmlNode& error)
         Disconnect();
     else if (!error.children.empty())
         m_connection->EndStream();
+}
+
+// Nothing more can come on a stream that the server has ended, so the connection would only look alive.
+void XmppAccount::OnStreamEnd()
+{
+    platform::LogFailure("XMPP account " + m_settings.BuildOwnJid().ToUtf8(),
+                         "the server ended the stream, so the connection is closed");
+    m_connection->EndStream();
+    Disconnect();
 }
 
 void XmppAccount::OnSessionEstablished()

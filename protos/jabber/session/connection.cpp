@@ -6,9 +6,10 @@
 namespace jabber {
 
 XmppConnection::XmppConnection(Services::INetworkService& network, Services::ListenerId owner, CRyvString domain,
-                               XmlStreamParser::Callback onStreamStart, XmlStreamParser::Callback onStanza)
+                               XmlStreamParser::Callback onStreamStart, XmlStreamParser::Callback onStanza,
+                               std::function<void()> onStreamEnd)
     : m_network(network), m_socket(network.CreateSocket(owner)), m_domain(std::move(domain)),
-      m_parser(std::move(onStreamStart), std::move(onStanza))
+      m_parser(std::move(onStreamStart), std::move(onStanza), std::move(onStreamEnd))
 {
 }
 
@@ -22,6 +23,7 @@ void XmppConnection::Close()
 void XmppConnection::OpenStream()
 {
     m_parser.Reset();
+    m_ended = false;
     Send("<?xml version='1.0' encoding='UTF-8'?>" + XmlElement("stream:stream")
                                                         .AddAttribute("to", m_domain)
                                                         .AddAttribute("xmlns", xmlns::kClient)
@@ -29,6 +31,12 @@ void XmppConnection::OpenStream()
                                                         .AddAttribute("xml:lang", "en")
                                                         .AddAttribute("version", "1.0")
                                                         .SerializeOpen());
+}
+
+void XmppConnection::EndStream()
+{
+    if (!std::exchange(m_ended, true))
+        Send("</stream:stream>");
 }
 
 void XmppConnection::RestartStream()

@@ -11,7 +11,8 @@ namespace jabber {
 class XmppConnection {
 public:
     XmppConnection(Services::INetworkService& network, Services::ListenerId owner, CRyvString domain,
-                   XmlStreamParser::Callback onStreamStart, XmlStreamParser::Callback onStanza);
+                   XmlStreamParser::Callback onStreamStart, XmlStreamParser::Callback onStanza,
+                   std::function<void()> onStreamEnd);
     XmppConnection(const XmppConnection&) = delete;
     ~XmppConnection() { Close(); }
 
@@ -22,7 +23,8 @@ public:
     void OpenStream();
     // For a callback: a new stream is opened when it has returned.
     void RestartStream();
-    void EndStream() { Send("</stream:stream>"); }
+    // Once for each stream.
+    void EndStream();
     // A failure is not reported here: the network service closes the socket.
     void Send(std::string_view text);
 
@@ -45,6 +47,7 @@ private:
     // What the parser has not consumed yet.
     std::string m_input;
     bool m_restart = false;
+    bool m_ended = false;
 
     std::unique_ptr<StreamCompression> m_zlib;
     bool m_compressed = false;

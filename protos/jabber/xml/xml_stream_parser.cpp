@@ -12,6 +12,7 @@ constexpr std::string_view kCommentStart = "<!--";
 constexpr std::string_view kCommentEnd = "-->";
 constexpr std::string_view kCDataStart = "<![CDATA[";
 constexpr std::string_view kCDataEnd = "]]>";
+constexpr std::string_view kDeclarationStart = "<!";
 
 // Enough for nearly every element, so that its attributes take one allocation.
 constexpr size_t kUsualAttributeCount = 4;
@@ -65,14 +66,14 @@ bool RemoveTrailingSlash(std::string_view& text)
 
 } // namespace
 
-XmlStreamParser::XmlStreamParser(Callback onStreamStart, Callback onStanza)
-    : m_onStreamStart(std::move(onStreamStart)), m_onStanza(std::move(onStanza))
+XmlStreamParser::XmlStreamParser(Callback onStreamStart, Callback onStanza, std::function<void()> onStreamEnd)
+    : m_onStreamStart(std::move(onStreamStart)), m_onStanza(std::move(onStanza)), m_onStreamEnd(std::move(onStreamEnd))
 {
 }
 
 void XmlStreamParser::Reset()
 {
-    *this = XmlStreamParser(std::move(m_onStreamStart), std::move(m_onStanza));
+    *this = XmlStreamParser(std::move(m_onStreamStart), std::move(m_onStanza), std::move(m_onStreamEnd));
 }
 
 std::optional<size_t> XmlStreamParser::Feed(std::string_view input)
@@ -104,6 +105,8 @@ size_t XmlStreamParser::TakeConstruct(std::string_view input)
         return TakeSection(input);
     if (kCommentStart.starts_with(input) || kCDataStart.starts_with(input))
         return 0;
+    if (input.starts_with(kDeclarationStart))
+        return TakeDeclaration(input);
     return TakeTag(input);
 }
 
@@ -142,6 +145,16 @@ size_t XmlStreamParser::TakeTag(std::string_view input)
     return end + 1;
 }
 
+// A document type or an entity declaration. We expand no entity but the five, so it says nothing that we would use.
+size_t XmlStreamParser::TakeDeclaration(std::string_view input)
+{
+    const size_t end = FindDeclarationEnd(input);
+    if (end == input.npos)
+        return 0;
+    m_afterElement = false;
+    return end + 1;
+}
+
 size_t XmlStreamParser::FindEnd(std::string_view input, size_t start, std::string_view terminator)
 {
     const size_t end = input.find(terminator, std::max(start, m_searched));
@@ -167,9 +180,44 @@ size_t XmlStreamParser::FindTagEnd(std::string_view input)
     return input.npos;
 }
 
+// The first ">" outside quotes and outside the bracketed part, where a comment may hold anything.
+size_t XmlStreamParser::FindDeclarationEnd(std::string_view input)
+{
+    for (size_t at = std::max(m_searched, kDeclarationStart.size()); at < input.size(); ++at) {
+        if (m_quote || m_inComment) {
+            const std::string_view terminator = m_quote ? std::string_view(&m_quote, 1) : kCommentEnd;
+            const size_t end = input.find(terminator, at);
+            if (end == input.npos) {
+                m_searched = std::max(at, input.size() - (terminator.size() - 1));
+                return input.npos;
+            }
+            at = end + terminator.size() - 1;
+            m_quote = 0;
+            m_inComment = false;
+        } else if (input[at] == '>' && m_brackets == 0) {
+            return at;
+        } else if (IsQuote(input[at])) {
+            m_quote = input[at];
+        } else if (input[at] == '[') {
+            ++m_brackets;
+        } else if (input[at] == ']') {
+            m_brackets -= m_brackets > 0 ? 1 : 0;
+        } else if (input[at] == '<' && m_brackets > 0 && kCommentStart.starts_with(input.substr(at, 4))) {
+            if (input.size() - at < kCommentStart.size()) {
+                m_searched = at;
+                return input.npos;
+            }
+            m_inComment = true;
+            at += kCommentStart.size() - 1;
+        }
+    }
+    m_searched = input.size();
+    return input.npos;
+}
+
 void XmlStreamParser::OnText(std::string_view escaped)
 {
-    if (m_dropped > 0 || !InStanza())
+    if (InDropped() || !InStanza())
         return;
     m_open.back()->escapedText = escaped;
     m_stanzaSize += escaped.size();
@@ -187,18 +235,16 @@ void XmlStreamParser::OnTag(std::string_view content)
     // An end tag has no length limit: it is one character longer than the start tag that may just have passed.
     if (token.starts_with('/')) {
         m_afterElement = true;
-        if (m_dropped > 0)
-            --m_dropped;
-        else if (!m_open.empty() && m_open.back()->name == token.substr(1))
-            Close();
+        OnEndTag(token.substr(1));
         return;
     }
 
-    const bool drop = m_dropped > 0 || m_open.size() == kMaxDepth || token.size() > kMaxTokenLength ||
+    const bool drop = InDropped() || m_open.size() == kMaxDepth || token.size() > kMaxTokenLength ||
                       content.size() > kMaxAttributeTextLength;
     m_afterElement = RemoveTrailingSlash(token) || RemoveTrailingSlash(content);
     if (drop) {
-        m_dropped += m_afterElement ? 0 : 1;
+        if (!m_afterElement)
+            Drop(token);
         m_failed = m_open.empty();
         return;
     }
@@ -208,6 +254,43 @@ void XmlStreamParser::OnTag(std::string_view content)
         Close();
     else if (!InStanza())
         m_onStreamStart(m_stream);
+}
+
+void XmlStreamParser::OnEndTag(std::string_view name)
+{
+    if (m_droppedDeeper > 0) {
+        --m_droppedDeeper;
+        return;
+    }
+    if (const auto dropped = std::ranges::find(m_dropped.rbegin(), m_dropped.rend(), name);
+        dropped != m_dropped.rend()) {
+        ForgetDropped(dropped - m_dropped.rbegin() + 1);
+        return;
+    }
+    const auto open = std::ranges::find(m_open.rbegin(), m_open.rend(), name, &XmlNode::name);
+    if (open == m_open.rend())
+        return;
+    ForgetDropped(m_dropped.size());
+    for (auto count = open - m_open.rbegin() + 1; count > 0 && !m_stopped && !m_failed; --count)
+        Close();
+}
+
+void XmlStreamParser::Drop(std::string_view name)
+{
+    if (m_open.size() + m_dropped.size() == kMaxDepth) {
+        ++m_droppedDeeper;
+        return;
+    }
+    m_dropped.emplace_back(name);
+    m_stanzaSize += name.size();
+}
+
+void XmlStreamParser::ForgetDropped(size_t count)
+{
+    for (; count > 0; --count) {
+        m_stanzaSize -= m_dropped.back().size();
+        m_dropped.pop_back();
+    }
 }
 
 void XmlStreamParser::Open(std::string_view name, std::string_view attributeText)
@@ -225,6 +308,8 @@ void XmlStreamParser::Close()
     m_open.pop_back();
     if (m_open.empty()) {
         m_stream = {};
+        if (m_onStreamEnd)
+            m_onStreamEnd();
     } else if (!InStanza()) {
         m_failed = m_stanzaSize > kMaxStanzaSize;
         if (!m_failed)

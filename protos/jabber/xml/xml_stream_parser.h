@@ -19,7 +19,8 @@ public:
 
     using Callback = std::function<void(const XmlNode&)>;
 
-    XmlStreamParser(Callback onStreamStart, Callback onStanza);
+    // `onStreamEnd` runs when the stream element has closed, after which nothing more belongs to that stream.
+    XmlStreamParser(Callback onStreamStart, Callback onStanza, std::function<void()> onStreamEnd = {});
 
     // Handles every complete construct and returns the number of bytes consumed. The next call must begin with the
     // rest. Returns nothing when the stream cannot be read any further.
@@ -37,28 +38,42 @@ private:
     size_t TakeText(std::string_view input);
     size_t TakeSection(std::string_view input);
     size_t TakeTag(std::string_view input);
+    size_t TakeDeclaration(std::string_view input);
     size_t FindEnd(std::string_view input, size_t start, std::string_view terminator);
     size_t FindTagEnd(std::string_view input);
+    size_t FindDeclarationEnd(std::string_view input);
 
     void OnText(std::string_view escaped);
     void OnTag(std::string_view content);
+    void OnEndTag(std::string_view name);
+    void Drop(std::string_view name);
+    void ForgetDropped(size_t count);
     void Open(std::string_view name, std::string_view attributeText);
     void Close();
     bool InStanza() const { return m_open.size() > 1; }
+    bool InDropped() const { return !m_dropped.empty() || m_droppedDeeper > 0; }
 
     Callback m_onStreamStart;
     Callback m_onStanza;
+    std::function<void()> m_onStreamEnd;
 
     XmlNode m_stream;
     // The open elements, the stream first. Only the last one gains children, so none of them moves.
     std::vector<XmlNode*> m_open;
-    // How many dropped elements are open.
-    size_t m_dropped = 0;
+    // The names of the open elements that are being dropped, innermost last, as deep as kMaxDepth reaches with those
+    // above; deeper ones are only counted. An end tag that does not match the innermost open element closes the
+    // nearest one that it names, so that a stanza with one bad tag still ends. Well-formed input needs no names, and
+    // no end tag searches further than kMaxDepth.
+    std::vector<std::string> m_dropped;
+    size_t m_droppedDeeper = 0;
     size_t m_stanzaSize = 0;
 
-    // How far the incomplete construct has been searched for its end, and the quote that is open there.
+    // How far the incomplete construct has been searched for its end, and the quote that is open there. A declaration
+    // also has its bracketed part, and comments inside that.
     size_t m_searched = 0;
     char m_quote = 0;
+    int m_brackets = 0;
+    bool m_inComment = false;
 
     bool m_afterElement = false;
     bool m_stopped = false;

@@ -20,6 +20,11 @@ def log_items(screen):
     return [item for item in screen.of_kind("text") if title.center[1] < item.y < edit.y]
 
 
+def log_text(screen):
+    """The log's texts in one line, wherever they wrap."""
+    return " ".join(item.text.strip() for item in log_items(screen))
+
+
 def wait_for_log(ryv, *texts):
     """Waits until the log shows exactly these names and texts."""
     ryv.until(lambda screen: tuple(i.text.strip() for i in log_items(screen) if i.text != " :") == texts, texts)

@@ -14,6 +14,18 @@ protected:
         Manager().SendMessage(account, {.contact = contact, .id = 77, .text = text}, true);
         return Exchange();
     }
+
+    // "id: reason" for each message that did not reach its contact, who must be Bob.
+    std::vector<std::string> TakeUndelivered()
+    {
+        std::vector<std::string> lines;
+        for (const Event& event : host.Events().All(events::kMessageNotDelivered)) {
+            const auto failure = event.Value2<MessageRecord>();
+            EXPECT_EQ(event.Int1(), Contact());
+            lines.push_back(std::to_string(failure.id) + ": " + failure.text.ToUtf8());
+        }
+        return lines;
+    }
 };
 
 TEST_F(XmppMessages, GoToTheResourceThatWroteLastAndAreAcknowledgedOnceByItsContact)
@@ -32,6 +44,28 @@ TEST_F(XmppMessages, GoToTheResourceThatWroteLastAndAreAcknowledgedOnceByItsCont
     EXPECT_THAT(host.Events().All(events::kMessageAckReceived),
                 ElementsAre(AllOf(Property(&Event::Int1, Contact()), Property(&Event::Int2, 77))));
     EXPECT_THAT(SendText(Contact(), u"x"), HasSubstr("to='bob@x/a'"));
+}
+
+TEST_F(XmppMessages, ThatTheServerReturnsAreNotDeliveredForTheConditionThatItGivesOnlyOnce)
+{
+    Exchange("<presence from='bob@x/b'/>");
+    for (const uint32_t id : {77, 78, 79})
+        Manager().SendMessage(account, {.contact = Contact(), .id = id, .text = u"hi"}, true);
+    EXPECT_THAT(Exchange(), HasSubstr("id='ryv_5'"));
+
+    const auto returned = [](const std::string& from, int number, const std::string& condition) {
+        return "<message type='error' from='" + from + "' id='ryv_" + std::to_string(number) +
+               "'><body>hi</body><error type='cancel'><text>the server's words</text>" + condition +
+               "<gone xmlns='ours'/></error></message>";
+    };
+    const std::string unavailable = "<service-unavailable xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/>";
+    Exchange(returned("mallory@x/b", 3, unavailable) + returned("bob@x/b", 99, unavailable) +
+             returned("bob@x/b", 3, unavailable) + returned("BOB@x", 3, "<forbidden/>") +
+             "<message from='bob@x/b'><x xmlns='jabber:x:event'><offline/><id>ryv_3</id></x></message>" +
+             returned("ryv.test", 4, "<resource-constraint/>") + "<message type='error' id='ryv_5'/>");
+    EXPECT_THAT(TakeUndelivered(), ElementsAre("77: service-unavailable", "78: resource-constraint", "79: "));
+    EXPECT_THAT(host.Events().All(events::kMessageAckReceived), IsEmpty());
+    EXPECT_THAT(TakeMessages(), IsEmpty());
 }
 
 TEST_F(XmppMessages, AreSentWhileTheRosterIsStillOnItsWay)

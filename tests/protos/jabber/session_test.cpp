@@ -93,6 +93,27 @@ TEST_F(XmppSession, WhatEndsTheConnectionLeavesNothingForTheNext)
     EXPECT_TRUE(host.AwaitStatus(account, kStatusOffline));
 }
 
+TEST_F(XmppSession, TheServersEndOfTheStreamIsAnsweredOnceAndEndsTheConnection)
+{
+    const std::string endings[] = {
+        "</stream:stream><message from='bob@x'><body>late</body></message>",
+        "<stream:error><host-unknown/></stream:error></stream:stream>",
+    };
+    for (const std::string& ending : endings) {
+        LogIn(kBob);
+        Exchange("<presence from='bob@x'/>");
+        host.Events().Clear();
+        testing::internal::CaptureStderr();
+        Send(ending);
+        EXPECT_EQ(ReadToEnd(), "</stream:stream>");
+        EXPECT_TRUE(host.AwaitStatus(account, kStatusOffline));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Ryv: XMPP account alice@ryv.test: the server ended the stream, so the connection is closed\n");
+        EXPECT_EQ(host.Events().Next(events::kContactStatusChanged)->Value2<ContactStatusInfo>().statusIndex, 0);
+        EXPECT_THAT(TakeMessages(), IsEmpty());
+    }
+}
+
 TEST_F(XmppSession, TheOldSocketsLastReportsDoNotEndANewConnection)
 {
     LogIn();

@@ -5,12 +5,13 @@
 
 namespace jabber {
 
-// The stanzas that a stream yields when it is fed in pieces of that size, written out again. "!" marks a failure.
+// The stanzas that a stream yields when it is fed in pieces of that size, written out again. "$" marks the end of the
+// stream, and "!" a failure.
 inline std::string Reparse(std::string_view stream, size_t pieceSize)
 {
     std::string out;
-    XmlStreamParser parser([](const XmlNode&) {},
-                           [&](const XmlNode& stanza) { out += XmlElement(stanza).Serialize(); });
+    XmlStreamParser parser([](const XmlNode&) {}, [&](const XmlNode& stanza) { out += XmlElement(stanza).Serialize(); },
+                           [&] { out += '$'; });
     std::string buffer;
     for (size_t at = 0; at < stream.size(); at += pieceSize) {
         buffer += stream.substr(at, pieceSize);

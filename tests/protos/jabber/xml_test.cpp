@@ -57,6 +57,33 @@ TEST(XmlParser, DropsAnOversizedElementWithAllThatItHolds)
     });
 }
 
+TEST(XmlParser, OneBadTagCostsAtMostItsStanza)
+{
+    const std::string longName(51, 'n');
+    const std::string longAttribute = "p='" + std::string(1030, 'v') + "'";
+    const std::string good = "<m><body>good</body></m>";
+    const std::pair<std::string, std::string> cases[] = {
+        {"<m><body>bad</bod></m>", "<m><body>bad</body></m>"},
+        {"<m><x><body>bad</m>", "<m><x><body>bad</body></x></m>"},
+        {"<!DOCTYPE s:s [<!ENTITY a 'x>y'><!-- ]> ' --><!ENTITY b \"&a;&a;\">]>", ""},
+        {"<m><!ENTITY e '<body>forged</body>'><body>&e;</body></m>", "<m><body>&e;</body></m>"},
+        {"<m><" + longName + ">x</" + longName + "></m>", "<m/>"},
+        {"<m><" + longName + "><b>x</" + longName + "><body>kept</body></m>", "<m><body>kept</body></m>"},
+        {"<m><a " + longAttribute + "><body>dropped</body></m>", "<m/>"},
+    };
+    for (const auto& [bad, expected] : cases)
+        ExpectInAnyPieces({{bad + good, expected + good}});
+}
+
+TEST(XmlParser, SkipsADocumentTypeAndTellsTheEndOfTheStream)
+{
+    const std::string header = "<?xml version='1.0'?><!DOCTYPE s [<!ENTITY x 'y'>]><s>";
+    for (const size_t pieceSize : {1, 3, 100'000}) {
+        EXPECT_EQ(Reparse(header + "<a/></s>", pieceSize), "<a/>$") << pieceSize;
+        EXPECT_EQ(Reparse(header + "<a><b>cut</s>", pieceSize), "<a><b>cut</b></a>$") << pieceSize;
+    }
+}
+
 TEST(XmlParser, GivesUpOnWhatCannotBeParsedOrHeld)
 {
     ExpectInAnyPieces({{std::string("<a/><b>\0</b><c/>", 16), "<a/>!"}});
