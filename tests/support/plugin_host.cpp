@@ -91,9 +91,9 @@ void PluginHost::Subscribe()
                             kDetailsReceived, kContactDetailsReceived, kSearchResult, kAddStatusButton,
                             kStatusButtonChanged, kRemoveStatusButton, kWarning})
         g_ServicesManager.Subscribe(IProtocolsManager::kGuid, name, m_events->Id());
-    for (const auto name :
-         {kTransactionBegin, kTransactionEnd, kGroupAdded, kGroupDelete, kGroupChanged, kContactAdded, kContactDelete,
-          kContactStatusChanged, kContactChanged, kMessageReceived, kMessageAckReceived, kMessageFromNilReceived})
+    for (const auto name : {kTransactionBegin, kTransactionEnd, kGroupAdded, kGroupDelete, kGroupChanged, kContactAdded,
+                            kContactDelete, kContactStatusChanged, kContactChanged, kMessageReceived,
+                            kMessageAckReceived, kMessageNotDelivered, kMessageFromNilReceived})
         g_ServicesManager.Subscribe(IContactListData::kGuid, name, m_events->Id());
 }
 
