@@ -72,7 +72,7 @@ public:
     void SetXStatus(int xStatus);
     XStatusTable& XStatuses() { return m_xStatuses; }
 
-    // Messages: session/account_messages.cpp
+    // Messages on their way out: session/account_outgoing.cpp
     int SendMessageToContact(MessageRecord message) override;
     void RequestXStatusText(ContactId contact);
 
@@ -136,6 +136,21 @@ private:
     };
     using EditKind = PendingRosterEdit::Kind;
 
+    // A piece of a message that the user sent, from when it is handed to the rate classes until the server has taken
+    // or refused it.
+    struct OutgoingPiece {
+        ContactId contact = 0;
+        CRyvString recipient;
+        uint32_t messageId = 0;
+        MessageCookie cookie;
+        CRyvString text;
+        // It goes, or went, in the form that the server keeps for a contact who is offline. After a refusal it goes in
+        // no other.
+        bool stored = false;
+        // It has been written to the connection.
+        bool left = false;
+    };
+
     static constexpr std::u16string_view kConnectToBosServer = u"Connect to BOS server";
     // In place of a contact: the account's own entry in the directory.
     static constexpr ContactId kOwnEntry = 0;
@@ -150,7 +165,7 @@ private:
     void Disconnect();
     void DisconnectAndRetry();
     void OnLoginTimeUp(uint32_t attempt);
-    bool WriteFrame(const Packet& packet);
+    bool WriteFrame(const Packet& packet, bool again = false);
     void SendDueFrames();
     void DispatchFrame(const Frame& frame);
     void DispatchSnac(ByteReader in);
@@ -170,6 +185,15 @@ private:
     void OnOwnStatus(Status reported);
     void SettlePrivacyMode(bool force);
     bool IsVisibleTo(const CRyvString& screenName) const;
+
+    // session/account_outgoing.cpp
+    void QueuePiece(OutgoingPiece piece, bool again);
+    Packet FormPiece(uint32_t requestId, OutgoingPiece& piece) const;
+    void OnPieceLeaving(Packet& packet);
+    void OnPieceTaken(uint32_t requestId);
+    void OnMessagingError(uint32_t requestId, const MessagingError& error);
+    void ReportNotDelivered(const OutgoingPiece& piece, const CRyvString& reason);
+    void DropHeldPieces();
 
     // session/account_messages.cpp
     void OnMessagingSnac(const SnacHeader& header, ByteReader body);
@@ -257,6 +281,8 @@ private:
     RateLimiter m_rates;
     std::function<RateLimiter::Clock::time_point()> m_clock = RateLimiter::Clock::now;
     SendTimer m_sendTimer;
+    // By the request id that each went with.
+    std::map<uint32_t, OutgoingPiece> m_outgoing;
     LoginReplyPacket m_redirect;
     ReconnectThread m_reconnect;
     LoginTimer m_loginTimer;

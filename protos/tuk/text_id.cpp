@@ -185,8 +185,16 @@ constexpr std::u16string_view kEnglish[] = {
     u"OK",
     u"Cancel",
 
-    // Messages
-    u"The message is too long and was not sent",
+    // Why a message did not reach its contact
+    u"Sent too fast for the server",
+    u"Sent too fast for the contact's client",
+    u"Recipient is not logged on",
+    u"The contact's client does not support this message",
+    u"Refused by the contact's client",
+    u"The server could not read the message",
+    u"The contact does not accept your messages",
+    u"The contact is too heavily warned",
+    u"The contact is temporarily unavailable",
 };
 static_assert(std::size(kEnglish) == static_cast<size_t>(TextId::Count));
 

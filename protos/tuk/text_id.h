@@ -184,8 +184,16 @@ enum class TextId {
     Ok = 151,
     Cancel = 152,
 
-    // Messages
-    MessageTooLong = 153,
+    // Why a message did not reach its contact
+    SentTooFastForServer = 153,
+    SentTooFastForClient = 154,
+    RecipientNotLoggedOn = 155,
+    NotSupportedByClient = 156,
+    RefusedByClient = 157,
+    MessageUnreadable = 158,
+    RecipientBlocksSender = 159,
+    RecipientTooHeavilyWarned = 160,
+    RecipientUnavailable = 161,
 
     Count
 };

@@ -4,10 +4,11 @@ import pytest
 
 import oscar_wire as wire
 from harness import Desktop, Ryv, Settings, tuk_account, u8, wait_until
-from harness.history import RECEIVED, read_history
+from harness.chat import open_chat
+from harness.history import RECEIVED, SENT, read_history
 from harness.tuk import assert_well_formed, befriend, choose, go_online, log_in, press_button, wait_for_pictures
 from oscar_party import OscarParty
-from oscar_server import PASSWORD, OscarServer
+from oscar_server import PASSWORD, OscarServer, paced_rates
 
 
 @pytest.fixture
@@ -154,3 +155,60 @@ def test_stored_messages_in_utf8_come_whole(ryv, oscar):
     for text in texts:
         ryv.wait_for_part(text)
     assert read_history(ryv.folder / "History" / "Tuk_100001_100002.rhf") == [(RECEIVED, text) for text in texts]
+
+
+def wait_for_ann(ryv):
+    ryv.until(lambda screen: "tuk_status_online" in screen.pictures_beside("Ann"), "Ann to be online")
+
+
+def test_a_pasted_message_too_long_for_a_packet_reaches_the_contact_whole(ryv, oscar):
+    me, friend = oscar.add_user("100001"), oscar.add_user("100002")
+    befriend(me, (friend, "Ann"))
+    text = ""
+    while len(text) < 5600:
+        text += f"Строка {len(text)}: words, and more words. "
+    text = text[:5600]
+    with OscarParty(oscar.port, friend.name) as ann:
+        log_in(ryv, oscar, me)
+        wait_for_ann(ryv)
+        open_chat(ryv, "Ann")
+        ryv.type(text)
+        ryv.key("Return")
+        received = ""
+        while len(received) < len(text):
+            received += ann.next_message().text
+        assert received == text
+
+    history = ryv.folder / "History" / "Tuk_100001_100002.rhf"
+    wait_until(history.exists, "the history")
+    assert read_history(history) == [(SENT, text)]
+
+
+def test_messages_to_a_contact_who_has_just_left_are_kept_for_him(ryv):
+    """They leave one a second after the first three; Ann goes while the rest wait."""
+    with OscarServer(rate_limits=paced_rates(1)) as server:
+        me, friend = server.add_user("100001"), server.add_user("100002")
+        befriend(me, (friend, "Ann"))
+        texts = [f"Пока {number}" for number in range(1, 11)]
+        with OscarParty(server.port, friend.name) as ann:
+            log_in(ryv, server, me)
+            wait_for_ann(ryv)
+            open_chat(ryv, "Ann")
+            for text in texts:
+                ryv.type(text)
+                ryv.key("Return")
+            ryv.wait_for(texts[-1])
+            with server.lock:
+                friend.online = False
+                server.publish(friend)
+        live = []
+        while not ann.received(0x04, 0x07).empty():
+            live.append(ann.next_message().text)
+
+        def kept():
+            return [text for _, text, _ in friend.offline_messages]
+
+        wait_until(lambda: len(live) + len(kept()) >= len(texts), "the messages to be kept")
+        print(f"{len(live)} went to Ann, {len(kept())} were kept for her")
+        assert live + kept() == texts and kept()
+        assert not server.dropped and not server.cut_off

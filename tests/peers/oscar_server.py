@@ -1,7 +1,9 @@
 """An OSCAR server on loopback that keeps accounts, lists, presence, offline messages and details.
 
 It is as awkward as real ones: it reports a status before it has sent the list, treats an account as offline until
-its client says it is ready, passes on a text's terminating zeros, and starts a new account with no group.
+its client says it is ready, passes on a text's terminating zeros, and starts a new account with no group. A message
+for one who is not on is kept only when it comes on channel 1 and asks to be kept; any other is refused with error 4,
+under the request id of the message. A frame longer than 4,096 bytes is refused, and its client cut off.
 
 By hand: `python3 oscar_server.py [port]` serves 100001 and 100002, who list each other, until it is interrupted.
 """
@@ -49,7 +51,17 @@ RATE_GROUPS = {
 # Numbers that no sound server sends, though one was seen to: a class for messages alone, whose alert level lies so
 # far above its level that no pace could reach it.
 UNKEEPABLE_RATES = ([(1, 2400, 4_000_000_000, 4_000_000_000, 0, 0, 4_000_000_000, 0)], {1: [(0x04, 0x06)]})
+
+
+def paced_rates(seconds):
+    """RATE_CLASSES, with the levels of the class of messages scaled so that after a burst of three a client may send
+    one message every `seconds`, where a real server lets one go every five."""
+    scale = seconds / 5
+    classes = [(number, window, *(int(level * scale) for level in levels)) if number == 3 else
+               (number, window, *levels) for number, window, *levels in RATE_CLASSES]
+    return classes, RATE_GROUPS
 CLEAR, ALERT, LIMITED = 0, 1, 2
+LONGEST_FRAME = 4096
 # A rate notice waits for this many seconds without a SNAC of its class.
 QUIET = 1.0
 
@@ -228,6 +240,8 @@ class Connection:
                     if last is not None and sequence not in (last + 1, 0):
                         raise wire.Malformed(f"frame {sequence} after {last}")
                     last = sequence
+                    if 6 + len(data) > LONGEST_FRAME:
+                        raise wire.Malformed(f"a frame of {6 + len(data)} bytes")
                     with self.server.lock:
                         self.received += wire.frame(channel, sequence, data)
                         self._handle(channel, data)

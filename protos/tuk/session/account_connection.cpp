@@ -82,6 +82,7 @@ void OscarAccount::CloseSocket()
 void OscarAccount::Disconnect()
 {
     m_loginTimer.Stop();
+    DropHeldPieces();
     CloseSocket();
     m_stage = Stage::Offline;
     m_arrivingItems.clear();
@@ -176,11 +177,11 @@ bool OscarAccount::SendPacket(const Packet& packet)
     return m_stage == Stage::Ready && WriteFrame(packet);
 }
 
-bool OscarAccount::WriteFrame(const Packet& packet)
+bool OscarAccount::WriteFrame(const Packet& packet, bool again)
 {
     if (!packet.Fits())
         return false;
-    m_rates.Add(packet);
+    m_rates.Add(packet, again);
     SendDueFrames();
     return true;
 }
@@ -192,7 +193,8 @@ void OscarAccount::SendDueFrames()
     if (m_socket == kNoSocket)
         return;
     const auto now = m_clock();
-    for (const Packet& packet : m_rates.TakeDue(now)) {
+    for (Packet& packet : m_rates.TakeDue(now)) {
+        OnPieceLeaving(packet);
         m_sequence = SequenceAfter(m_sequence);
         m_network.Send(m_socket, packet.Pack(m_sequence));
     }

@@ -1,41 +1,8 @@
+// Messages that come in, and what the server says of those that went out.
+
 #include "protos/tuk/account.h"
 
-#include "common/rand.h"
-
-#include <algorithm>
-
 namespace tuk {
-namespace {
-
-MessageCookie NewCookie(uint32_t messageId)
-{
-    return {messageId, std::max(CRyvRand::Rand(), 1u)};
-}
-
-} // namespace
-
-int OscarAccount::SendMessageToContact(MessageRecord message)
-{
-    const RosterEntry* entry = m_roster.FindContact(message.contact);
-    if (message.kind != MessageKind::Ordinary || !entry)
-        return 0;
-
-    const Presence& presence = PresenceOf(entry->item.name);
-    const CTlvChain* userInfo = IsConnected(presence.status) ? &presence.userInfo : nullptr;
-    const Packet packet = MessageFor(NewCookie(message.id), entry->item.name, userInfo, message.text);
-    if (packet.Fits())
-        SendPacket(packet);
-    else
-        PostWarning(Text(TextId::MessageTooLong));
-    return 0;
-}
-
-void OscarAccount::RequestXStatusText(ContactId contact)
-{
-    const RosterEntry* entry = m_roster.FindContact(contact);
-    if (const int xStatus = entry ? XStatusOf(*entry) : 0)
-        SendPacket(XtrazRequest(NewCookie(CRyvRand::Rand()), entry->item.name, GetScreenName(), xStatus));
-}
 
 void OscarAccount::OnMessagingSnac(const SnacHeader& header, ByteReader body)
 {
@@ -45,6 +12,11 @@ void OscarAccount::OnMessagingSnac(const SnacHeader& header, ByteReader body)
     } else if (header.id == SnacId::ClientResponse) {
         if (const auto response = ClientResponsePacket::Unpack(body))
             OnClientResponse(*response);
+    } else if (header.id == SnacId::ServerAck) {
+        OnPieceTaken(header.requestId);
+    } else if (header.id == SnacId::MessagingError) {
+        if (const auto error = MessagingError::Unpack(body))
+            OnMessagingError(header.requestId, *error);
     }
 }
 

@@ -76,11 +76,13 @@ void RateLimiter::Adopt(const RateClass& notice)
     known->second.level = std::min(notice.level, notice.maxLevel);
 }
 
-void RateLimiter::Add(Packet packet)
+void RateLimiter::Add(Packet packet, bool again)
 {
     ByteReader in(packet.data);
     const auto id = packet.channel == FlapChannel::Snac ? std::optional(SnacId{in.U32()}) : std::nullopt;
-    m_held.push_back({std::move(packet), id});
+    // Frames that go again stand at the front, in the order given.
+    const auto place = again ? std::ranges::find(m_held, false, &Held::again) : m_held.end();
+    m_held.insert(place, {std::move(packet), id, again});
 }
 
 std::vector<Packet> RateLimiter::TakeDue(Clock::time_point now)

@@ -13,7 +13,8 @@ namespace tuk {
 // levels as the server does: each SNAC of a class moves the class's level to
 // ((window - 1) * level + milliseconds since the class's previous SNAC) / window, at most its maximum. A frame goes
 // when sending it keeps its class at or above the alert level, well clear of the levels at which the server drops
-// SNACs or cuts us off. Frames of one class leave in the order given; a frame that no class counts goes at once.
+// SNACs or cuts us off. Frames of one class leave in the order given, except that a frame that goes again, after the
+// server refused it, goes ahead of those that go for the first time; a frame that no class counts goes at once.
 // No frame waits longer than kLongestPause after the one before it in its class: numbers that ask for more describe a
 // class that cannot be kept, and it is sent one frame a pause. It lives on the account's thread and is told the time,
 // so that it never waits.
@@ -28,7 +29,7 @@ public:
     // The server's word on a class outweighs our reckoning.
     void Adopt(const RateClass& notice);
 
-    void Add(Packet packet);
+    void Add(Packet packet, bool again = false);
     // What may leave at `now`, in the order in which it must be written. It is counted as sent then.
     std::vector<Packet> TakeDue(Clock::time_point now);
     // When the first frame still held back may go; nothing when none is. After TakeDue it lies ahead of the time given.
@@ -54,6 +55,7 @@ private:
     struct Held {
         Packet packet;
         std::optional<SnacId> id; // a frame of another channel is counted by no class
+        bool again = false;
     };
 
     // Nothing for a frame that no class counts.

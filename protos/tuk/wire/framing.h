@@ -31,11 +31,13 @@ enum class SnacId : uint32_t {
     BuddyArrived = 0x0003'000B,
     BuddyDeparted = 0x0003'000C,
 
+    MessagingError = 0x0004'0001,
     IcbmParams = 0x0004'0002,
     IcbmParamsRequest = 0x0004'0004,
     OutgoingMessage = 0x0004'0006,
     IncomingMessage = 0x0004'0007,
     ClientResponse = 0x0004'000B,
+    ServerAck = 0x0004'000C,
 
     PrivacyRightsRequest = 0x0009'0002,
 

@@ -141,8 +141,9 @@ void WriteRelayMessage(ByteWriter& out, RelayType type, uint16_t priority, std::
     out.U16LE(text.size() + 1).Bytes(text).U8(0).Bytes(trailer);
 }
 
-Packet RelayRequest(MessageCookie cookie, const CRyvString& recipient, RelayType type, std::string_view text,
-                    ByteSpan trailer)
+// Without a request id of its own, it carries its subtype as its id.
+Packet RelayRequest(std::optional<uint32_t> requestId, MessageCookie cookie, const CRyvString& recipient,
+                    RelayType type, std::string_view text, ByteSpan trailer)
 {
     ByteWriter relay;
     WriteRelayHeaders(relay, 10, 3, static_cast<uint16_t>(cookie.random));
@@ -153,8 +154,8 @@ Packet RelayRequest(MessageCookie cookie, const CRyvString& recipient, RelayType
     proposal.Bytes(CTlvChain{CTlv::U16(0x000A, 1), CTlv(0x000F), CTlv(kRelayDataTlv, relay.Data())}.Serialize());
 
     const CTlvChain tlvs{CTlv(kChannelDataTlv, proposal.Data()), CTlv(kServerAckTlv)};
-    return Snac(SnacId::OutgoingMessage,
-                MessageStart(cookie, Channel::Relay, recipient).Bytes(tlvs.Serialize()).Data());
+    const Bytes body = MessageStart(cookie, Channel::Relay, recipient).Bytes(tlvs.Serialize()).Take();
+    return requestId ? Snac(SnacId::OutgoingMessage, *requestId, body) : Snac(SnacId::OutgoingMessage, body);
 }
 
 Packet RelayResponse(const IncomingMessagePacket& request, RelayType type, ByteSpan trailer)
@@ -166,6 +167,30 @@ Packet RelayResponse(const IncomingMessagePacket& request, RelayType type, ByteS
     WriteRelayHeaders(body, 9, 1, request.xtrazSequence.value_or(0));
     WriteRelayMessage(body, type, 0, {}, trailer);
     return Snac(SnacId::ClientResponse, body.Data());
+}
+
+// What a character takes in the largest of the forms: two bytes a unit in UCS-2, or its UTF-8, in which a surrogate
+// without its partner becomes a replacement character of three bytes. Code page 1251 takes one byte.
+size_t LargestSize(std::u16string_view character)
+{
+    const char32_t first = character[0];
+    const size_t utf8 = character.size() == 2 ? 4 : first < 0x80 ? 1 : first < 0x800 ? 2 : 3;
+    return std::max(2 * character.size(), utf8);
+}
+
+bool IsHighSurrogate(char16_t unit)
+{
+    return unit >= 0xD800 && unit < 0xDC00;
+}
+
+bool IsLowSurrogate(char16_t unit)
+{
+    return unit >= 0xDC00 && unit < 0xE000;
+}
+
+bool EndsAWord(char16_t unit)
+{
+    return unit == u' ' || unit == u'\n' || unit == 0x2029;
 }
 
 } // namespace
@@ -217,7 +242,8 @@ std::optional<ClientResponsePacket> ClientResponsePacket::Unpack(ByteReader in)
     return response;
 }
 
-Packet Channel1Message(MessageCookie cookie, const CRyvString& recipient, const CRyvString& text, bool unicode)
+Packet Channel1Message(uint32_t requestId, MessageCookie cookie, const CRyvString& recipient, const CRyvString& text,
+                       bool unicode)
 {
     constexpr char16_t kParagraphSeparator = 0x2029;
 
@@ -234,34 +260,101 @@ Packet Channel1Message(MessageCookie cookie, const CRyvString& recipient, const 
     // Fragments have the shape of TLVs: the capabilities that the text needs, then the text.
     const CTlvChain fragments{CTlv::U16(0x0501, 0x0106), CTlv(0x0101, content.Data())};
     const CTlvChain tlvs{CTlv(kFragmentsTlv, fragments.Serialize()), CTlv(kServerAckTlv), CTlv(kStoreOfflineTlv)};
-    return Snac(SnacId::OutgoingMessage,
+    return Snac(SnacId::OutgoingMessage, requestId,
                 MessageStart(cookie, Channel::Plain, recipient).Bytes(tlvs.Serialize()).Data());
 }
 
-Packet Channel2Message(MessageCookie cookie, const CRyvString& recipient, const CRyvString& text, bool unicode)
+Packet Channel2Message(uint32_t requestId, MessageCookie cookie, const CRyvString& recipient, const CRyvString& text,
+                       bool unicode)
 {
     ByteWriter trailer;
     trailer.U32LE(0).U32LE(kWhite);
     if (unicode)
         trailer.U32LE(kUtf8Format.size()).Bytes(kUtf8Format);
     const std::string bytes = text.GetBuffer(unicode ? CodePage::Utf8 : CodePage::Cp1251);
-    return RelayRequest(cookie, recipient, RelayType::Text, bytes, trailer.Data());
+    return RelayRequest(requestId, cookie, recipient, RelayType::Text, bytes, trailer.Data());
 }
 
-Packet MessageFor(MessageCookie cookie, const CRyvString& recipient, const CTlvChain* userInfo, const CRyvString& text)
+MessageForm FormFor(const CRyvString& recipient, const CTlvChain& userInfo, bool online, const CRyvString& text)
 {
     // Code page 1251 is for clients that may read nothing else, and only for a text that it holds whole.
     const bool beyond1251 = !platform::Cp1251Holds(text);
     if (IsNonNumericScreenName(recipient))
-        return Channel1Message(cookie, recipient, text, true);
-    if (!userInfo)
-        return Channel1Message(cookie, recipient, text, beyond1251);
+        return {.relay = false, .unicode = true};
 
-    const auto capabilities = CapabilityTable::CollectContactCapabilities(*userInfo);
+    const auto capabilities = CapabilityTable::CollectContactCapabilities(userInfo);
     const bool unicode = beyond1251 || CapabilityTable::HasCapability(capabilities, "caUTF8support");
-    if (CapabilityTable::HasCapability(capabilities, "caTukRelay") && ContactProtocolVersion(*userInfo) > 7)
-        return Channel2Message(cookie, recipient, text, unicode);
-    return Channel1Message(cookie, recipient, text, unicode);
+    const bool relay =
+        online && CapabilityTable::HasCapability(capabilities, "caTukRelay") && ContactProtocolVersion(userInfo) > 7;
+    return {.relay = relay, .unicode = unicode};
+}
+
+Packet MessagePacket(MessageForm form, uint32_t requestId, MessageCookie cookie, const CRyvString& recipient,
+                     const CRyvString& text)
+{
+    return form.relay ? Channel2Message(requestId, cookie, recipient, text, form.unicode)
+                      : Channel1Message(requestId, cookie, recipient, text, form.unicode);
+}
+
+std::vector<CRyvString> CutIntoPieces(const CRyvString& recipient, const CRyvString& text)
+{
+    size_t overhead = 0;
+    for (const bool relay : {false, true}) {
+        for (const bool unicode : {false, true}) {
+            const MessageForm form{.relay = relay, .unicode = unicode};
+            overhead = std::max(overhead, MessagePacket(form, 0, {}, recipient, {}).data.size());
+        }
+    }
+    const size_t room = Packet::kLongestFrame - FlapHeader::kSize - overhead;
+
+    const std::u16string_view units = text;
+    std::vector<CRyvString> pieces;
+    size_t start = 0;
+    do {
+        size_t end = start, used = 0, afterWord = start;
+        while (end < units.size()) {
+            const bool pair = IsHighSurrogate(units[end]) && IsLowSurrogate(text.At(static_cast<int>(end) + 1));
+            const std::u16string_view character = units.substr(end, pair ? 2 : 1);
+            used += LargestSize(character);
+            if (used > room)
+                break;
+            end += character.size();
+            if (EndsAWord(character[0]))
+                afterWord = end;
+        }
+        if (end < units.size() && afterWord - start > (end - start) / 2)
+            end = afterWord;
+        pieces.emplace_back(units.substr(start, end - start));
+        start = end;
+    } while (start < units.size());
+    return pieces;
+}
+
+std::optional<MessagingError> MessagingError::Unpack(ByteReader in)
+{
+    const MessagingError error{in.U16()};
+    if (!in.Ok())
+        return std::nullopt;
+    return error;
+}
+
+std::optional<TextId> MessagingError::GetText() const
+{
+    static constexpr std::pair<uint16_t, TextId> kTexts[] = {
+        {0x0002, TextId::SentTooFastForServer},
+        {0x0003, TextId::SentTooFastForClient},
+        {kRecipientNotLoggedOn, TextId::RecipientNotLoggedOn},
+        {0x0005, TextId::ServiceUnavailable},
+        {0x0009, TextId::NotSupportedByClient},
+        {0x000A, TextId::RefusedByClient},
+        {0x000E, TextId::MessageUnreadable},
+        {0x0010, TextId::RecipientBlocksSender},
+        {0x0011, TextId::TooHeavilyWarned},
+        {0x0012, TextId::RecipientTooHeavilyWarned},
+        {0x0013, TextId::RecipientUnavailable},
+    };
+    const auto found = std::ranges::find(kTexts, code, &std::pair<uint16_t, TextId>::first);
+    return found == std::end(kTexts) ? std::nullopt : std::optional(found->second);
 }
 
 Packet MessageAck(const IncomingMessagePacket& message)
@@ -271,7 +364,7 @@ Packet MessageAck(const IncomingMessagePacket& message)
 
 Packet XtrazRequest(MessageCookie cookie, const CRyvString& recipient, const CRyvString& ownName, int xStatus)
 {
-    return RelayRequest(cookie, recipient, RelayType::Plugin, {}, xtraz::Query(xStatus, ownName));
+    return RelayRequest(std::nullopt, cookie, recipient, RelayType::Plugin, {}, xtraz::Query(xStatus, ownName));
 }
 
 Packet XtrazResponse(const IncomingMessagePacket& request, const CRyvString& ownName, int xStatus,

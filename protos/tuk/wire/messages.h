@@ -3,8 +3,11 @@
 // The messaging family. Channel 1 carries plain text, channel 2 messages that the peer's client acknowledges, and
 // channel 4 those of old clients.
 
+#include "protos/tuk/text_id.h"
 #include "protos/tuk/wire/capabilities.h"
 #include "protos/tuk/wire/framing.h"
+
+#include <vector>
 
 namespace tuk {
 
@@ -39,12 +42,42 @@ struct ClientResponsePacket {
     static std::optional<ClientResponsePacket> Unpack(ByteReader in);
 };
 
-// Without `unicode` (UCS-2 on channel 1, UTF-8 on channel 2) the text goes in code page 1251.
-Packet Channel1Message(MessageCookie cookie, const CRyvString& recipient, const CRyvString& text, bool unicode);
-Packet Channel2Message(MessageCookie cookie, const CRyvString& recipient, const CRyvString& text, bool unicode);
-// In the best form that the recipient's client understands, and in Unicode where code page 1251 cannot hold the text.
-// `userInfo` is null for one who is offline.
-Packet MessageFor(MessageCookie cookie, const CRyvString& recipient, const CTlvChain* userInfo, const CRyvString& text);
+// How a message goes. Channel 2 reaches only a client that is online, and it acknowledges what it gets; channel 1
+// carries the mark by which the server keeps a message for a contact who is offline.
+struct MessageForm {
+    bool relay = false;
+    // UCS-2 on channel 1, UTF-8 on channel 2; else code page 1251.
+    bool unicode = false;
+
+    bool operator==(const MessageForm&) const = default;
+};
+
+// The best form that the recipient's client understands, and Unicode where code page 1251 cannot hold the text.
+// `userInfo` is what the server last told of the recipient; channel 2 only while he is `online`.
+MessageForm FormFor(const CRyvString& recipient, const CTlvChain& userInfo, bool online, const CRyvString& text);
+// Each piece goes with a request id of its own, which the server's answer names.
+Packet MessagePacket(MessageForm form, uint32_t requestId, MessageCookie cookie, const CRyvString& recipient,
+                     const CRyvString& text);
+Packet Channel1Message(uint32_t requestId, MessageCookie cookie, const CRyvString& recipient, const CRyvString& text,
+                       bool unicode);
+Packet Channel2Message(uint32_t requestId, MessageCookie cookie, const CRyvString& recipient, const CRyvString& text,
+                       bool unicode);
+// The text in pieces, in order, each of which fits one packet to this recipient in every form: so a piece that must go
+// again in another form goes as it is. A piece ends between two characters, after a space or a line break where one
+// leaves it more than half of what it could hold. An empty text is one empty piece.
+std::vector<CRyvString> CutIntoPieces(const CRyvString& recipient, const CRyvString& text);
+
+// The server's refusal of a message, sent under the request id of the message.
+struct MessagingError {
+    static constexpr uint16_t kRecipientNotLoggedOn = 0x0004;
+
+    uint16_t code = 0;
+
+    static std::optional<MessagingError> Unpack(ByteReader in);
+    // Nothing for a code that has no text of its own.
+    std::optional<TextId> GetText() const;
+};
+
 Packet MessageAck(const IncomingMessagePacket& message);
 
 Packet XtrazRequest(MessageCookie cookie, const CRyvString& recipient, const CRyvString& ownName, int xStatus);

@@ -158,4 +158,14 @@ std::vector<MessageRecord> AccountRig::Messages()
     return messages;
 }
 
+std::vector<std::string> AccountRig::Undelivered()
+{
+    std::vector<std::string> lines;
+    for (const Event& event : host.Events().All(events::kMessageNotDelivered)) {
+        const auto failure = event.Value2<MessageRecord>();
+        lines.push_back(std::to_string(failure.id) + ": " + failure.text.ToUtf8());
+    }
+    return lines;
+}
+
 } // namespace testing_support

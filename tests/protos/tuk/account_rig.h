@@ -55,6 +55,8 @@ public:
     // These give what has been reported since the log was cleared.
     std::vector<std::string> Warnings();
     std::vector<MessageRecord> Messages();
+    // "id: reason" of each message reported as not delivered.
+    std::vector<std::string> Undelivered();
 
     ScriptedNetwork network;
     PluginHost host{"Tuk"};

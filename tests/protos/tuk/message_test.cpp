@@ -1,3 +1,4 @@
+#include "protos/tuk/wire/fields.h"
 #include "protos/tuk/wire/messages.h"
 #include "sdk/held_requests.h"
 #include "tests/protos/tuk/tuk_test.h"
@@ -49,18 +50,139 @@ TEST(TukMessages, RoundTripEndsInAnAcknowledgement)
     EXPECT_EQ(acks[0].Int2(), 42u);
 }
 
-TEST(TukMessages, OneThatCannotLeaveIsReported)
+TEST(TukMessages, OneTooLongForAPacketGoesInPiecesInOrder)
 {
     AccountRig rig;
     rig.LogIn({Group(u"A", 1), Contact(u"7", 1, 1)});
-    Send(rig, rig.Contact(u"7"), std::u16string(4041, u'x'));
-    EXPECT_EQ(rig.network.TakeSent().size(), 4096u);
-    EXPECT_THAT(rig.Warnings(), IsEmpty());
+    rig.Receive(server::Arrival("7", kModernClient));
+    CRyvString text;
+    for (int i = 0; text.GetLength() < 5600; ++i)
+        text += CRyvString(u"Слово ") + CRyvString::FromNumber(i) + u" 😀 ";
+    Send(rig, rig.Contact(u"7"), text);
 
-    for (const size_t length : {4042, 65536 + 10})
-        Send(rig, rig.Contact(u"7"), std::u16string(length, u'x'));
+    const std::vector<Sent> pieces = rig.TakeSent();
+    EXPECT_EQ(pieces.size(), 3u);
+    for (const Sent& piece : pieces) {
+        EXPECT_TRUE(piece.packet.Fits());
+        rig.Receive(Relayed("7", piece.packet));
+    }
+    CRyvString received;
+    for (const MessageRecord& message : rig.Messages())
+        received += message.text;
+    EXPECT_EQ(received, text);
+    EXPECT_THAT(rig.Warnings(), IsEmpty());
+    EXPECT_THAT(rig.Undelivered(), IsEmpty());
+}
+
+Bytes Refusal(uint32_t requestId, uint16_t code)
+{
+    return server::SnacFrame(SnacId::MessagingError, ByteWriter().U16(code).Data(), requestId);
+}
+
+// How a message went: its channel and encoding, and whether the server may keep it for a contact who is offline.
+std::string Route(const Sent& sent)
+{
+    ByteReader in(sent.body);
+    in.Skip(8); // cookie
+    const uint16_t channel = in.U16();
+    in.Skip(in.U8());
+    const CTlvChain tlvs = ParseTlvs(in.Rest());
+    std::string route = "channel " + std::to_string(channel);
+    if (channel == 1) {
+        const CTlvChain fragments = ParseTlvs(TlvValue(tlvs, 2));
+        route += ByteReader(TlvValue(fragments, 0x0101)).U16() == 2 ? " UCS-2" : " 1251";
+    } else {
+        const bool utf8 = !std::ranges::search(sent.body, AsBytes("{0946134E-4C7F-11D1-8222-444553540000}")).empty();
+        route += utf8 ? " UTF-8" : " 1251";
+    }
+    return route + (tlvs.Find(6) ? ", kept" : "");
+}
+
+CRyvString TextOf(const Sent& sent)
+{
+    const Bytes relayed = Relayed("7", sent.packet);
+    return IncomingMessagePacket::Unpack(ByteReader(ByteSpan(relayed).subspan(16))).value().text;
+}
+
+// The server refuses the message, and each form that it goes in again, with these codes in turn.
+TEST(TukMessages, OneRefusedGoesOnceMoreWhereTheServerKeepsItOrIsReportedAsNotDelivered)
+{
+    const CTlvChain oldClient = server::UserInfo(0, {Capability("caTukRelay")}, 8);
+    const struct {
+        const char* what;
+        const CTlvChain& client;
+        std::vector<uint16_t> codes;
+        std::vector<std::string> routes;
+        std::vector<std::string> undelivered;
+    } cases[] = {
+        {"not on", kModernClient, {4}, {"channel 2 UTF-8", "channel 1 UCS-2, kept"}, {}},
+        {"not on, to an old client", oldClient, {4}, {"channel 2 1251", "channel 1 1251, kept"}, {}},
+        {"not on, twice",
+         kModernClient,
+         {4, 4},
+         {"channel 2 UTF-8", "channel 1 UCS-2, kept"},
+         {"42: Recipient is not logged on"}},
+        {"not on, then too fast",
+         kModernClient,
+         {4, 2},
+         {"channel 2 UTF-8", "channel 1 UCS-2, kept"},
+         {"42: Sent too fast for the server"}},
+        {"refused by the client", kModernClient, {0x0A}, {"channel 2 UTF-8"}, {"42: Refused by the contact's client"}},
+        {"a code without a text", kModernClient, {0x15}, {"channel 2 UTF-8"}, {"42: Server error (21)"}},
+    };
+    for (const auto& [what, client, codes, routes, undelivered] : cases) {
+        SCOPED_TRACE(what);
+        AccountRig rig;
+        rig.LogIn({Group(u"A", 1), Contact(u"7", 1, 1)});
+        rig.Receive(server::Arrival("7", client));
+        Send(rig, rig.Contact(u"7"), u"Привет");
+
+        std::vector<Sent> sent = rig.TakeSent();
+        std::vector<std::string> went;
+        for (const uint16_t code : codes) {
+            ASSERT_EQ(sent.size(), 1u);
+            went.push_back(Route(sent[0]));
+            // What went again reads as what was sent.
+            EXPECT_EQ(TextOf(sent[0]), u"Привет");
+            rig.Receive(Join({server::Departure("7"), Refusal(sent[0].requestId, code)}));
+            sent = rig.TakeSent();
+        }
+        if (!sent.empty()) {
+            went.push_back(Route(sent[0]));
+            EXPECT_EQ(TextOf(sent[0]), u"Привет");
+        }
+        EXPECT_THAT(went, testing::ElementsAreArray(routes));
+        EXPECT_THAT(rig.Undelivered(), testing::ElementsAreArray(undelivered));
+    }
+}
+
+TEST(TukMessages, AnErrorThatNamesNoMessageChangesNothing)
+{
+    AccountRig rig;
+    rig.LogIn({Group(u"A", 1), Contact(u"7", 1, 1)});
+    rig.Receive(server::Arrival("7", kModernClient));
+    Send(rig, rig.Contact(u"7"), u"hi");
+    const uint32_t requestId = rig.TakeSent().at(0).requestId;
+
+    // Another request, one of an XTraz request, which carries its subtype, and the message once the server has taken
+    // it.
+    rig.Receive(Join({Refusal(requestId + 1, 4), Refusal(6, 4), Refusal(0, 0x0A)}));
+    rig.Receive(server::SnacFrame(SnacId::ServerAck, {}, requestId));
+    rig.Receive(Refusal(requestId, 0x0A));
     EXPECT_THAT(rig.TakeSent(), IsEmpty());
-    EXPECT_THAT(rig.Warnings(), testing::SizeIs(2));
+    EXPECT_THAT(rig.Undelivered(), IsEmpty());
+}
+
+TEST(TukMessages, OneThatCannotGoIsReportedAsNotDelivered)
+{
+    AccountRig rig;
+    rig.LogIn({Group(u"A", 1), Contact(u"7", 1, 1)});
+    const ContactId contact = rig.Contact(u"7");
+    rig.SetStatus(Status::Offline);
+    g_ProtocolsManager->SendMessage(rig.account, {.contact = contact, .id = 43, .text = u"late"}, true);
+    rig.host.Settle();
+    EXPECT_THAT(rig.TakeSent(), IsEmpty());
+    EXPECT_THAT(rig.Undelivered(), ElementsAre("43: "));
 }
 
 TEST(TukMessages, OnlyThoseWhoSeeUsAreAcknowledged)

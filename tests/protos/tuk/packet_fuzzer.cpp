@@ -44,7 +44,7 @@ void ParseBody(ByteReader body)
     if (const auto user = UserInfoBlock::Unpack(body)) {
         user->GetStatusWord();
         XStatusTable::IndexOf(user->tlvs);
-        MessageFor({}, user->screenName, &user->tlvs, u"");
+        FormFor(user->screenName, user->tlvs, true, u"");
     }
 }
 

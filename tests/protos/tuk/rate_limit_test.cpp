@@ -1,5 +1,6 @@
 #include "protos/tuk/account.h"
 #include "protos/tuk/session/rate_limiter.h"
+#include "protos/tuk/wire/fields.h"
 #include "tests/protos/tuk/tuk_test.h"
 #include "tests/support/wait.h"
 
@@ -226,50 +227,69 @@ size_t FrameCount(const Bytes& stream)
     return count;
 }
 
-// An account, with a class that lets one message go and then one a second. Its clock moves only when told, however
-// slow the machine.
-TEST(RateLimit, AHeldMessageTakesItsSequenceNumberAsItLeaves)
-{
-    std::atomic<Clock::duration> elapsed{};
-    AccountRig rig;
-    // One of our own, since the test sets its clock.
-    OscarAccount account(&g_ServicesManager, rig.account, rig.host.Events().Id());
-    const auto run = [&](std::function<void()> task) {
+// An account of the test's own, with a class that lets one message go and then one a second, and the contact 7 in
+// its list. Its clock moves only when told, however slow the machine.
+struct PacedAccount {
+    PacedAccount()
+    {
+        Run([&] {
+            account.SetClock([&] { return kStart + elapsed.load(); });
+            account.SetStatus(static_cast<int>(Status::Online));
+        });
+        rig.Receive(Join({server::Hello(), server::Redirect()}));
+        Run([] {});
+        const Bytes rates = FromHex("0001 0003 00000002 000003E8 000003E8 000001F4 000001F4 000007D0 000007D0 00000000"
+                                    "00 0003 0001 00040006");
+        rig.Receive(Join({server::Hello(), server::SnacFrame(SnacId::RateInfo, rates)}));
+        rig.Receive(Join({server::List({Group(u"A", 1), Contact(u"7", 1, 1)}), server::OwnStatus(0)}));
+        rig.network.TakeSent();
+        rig.host.Events().Clear();
+    }
+
+    void Run(std::function<void()> task)
+    {
         ASSERT_TRUE(account.Query([&] {
             task();
             return true;
         }));
-    };
-    run([&] {
-        account.SetClock([&] { return kStart + elapsed.load(); });
-        account.SetStatus(static_cast<int>(Status::Online));
-    });
-    rig.Receive(Join({server::Hello(), server::Redirect()}));
-    run([] {});
-    const Bytes rates = FromHex("0001 0003 00000002 000003E8 000003E8 000001F4 000001F4 000007D0 000007D0 00000000 00"
-                                "0003 0001 00040006");
-    rig.Receive(Join({server::Hello(), server::SnacFrame(SnacId::RateInfo, rates)}));
-    rig.Receive(Join({server::List({Group(u"A", 1), Contact(u"7", 1, 1)}), server::OwnStatus(0)}));
-    rig.network.TakeSent();
-
-    const ContactId contact = rig.Contact(u"7");
-    const auto write = [&](const char16_t* text) {
-        run([&] { account.SendMessageToContact({.contact = contact, .text = text}); });
-    };
-    for (const char16_t* text : {u"one", u"two", u"three"})
-        write(text);
-    run([&] { account.SetStatus(static_cast<int>(Status::Away)); });
-
-    Bytes sent = rig.network.TakeSent();
-    EXPECT_EQ(FrameCount(sent), 2u);
-    for (const size_t count : {3, 4}) {
-        elapsed = elapsed.load() + std::chrono::seconds(1);
-        EXPECT_TRUE(WaitUntil([&] {
-            const Bytes more = rig.network.TakeSent();
-            sent.insert(sent.end(), more.begin(), more.end());
-            return FrameCount(sent) == count;
-        }));
     }
+
+    void Write(const char16_t* text, uint32_t id = 0)
+    {
+        Run([&] { account.SendMessageToContact({.contact = rig.Contact(u"7"), .id = id, .text = text}); });
+    }
+
+    // Moves the clock on by a second, and waits for the frame that it lets go.
+    Bytes NextSecond()
+    {
+        elapsed = elapsed.load() + std::chrono::seconds(1);
+        Bytes sent;
+        EXPECT_TRUE(WaitUntil([&] {
+            sent = rig.network.TakeSent();
+            return !sent.empty();
+        }));
+        return sent;
+    }
+
+    std::atomic<Clock::duration> elapsed{};
+    AccountRig rig;
+    OscarAccount account{&g_ServicesManager, rig.account, rig.host.Events().Id()};
+};
+
+TEST(RateLimit, AHeldMessageTakesItsSequenceNumberAsItLeaves)
+{
+    PacedAccount paced;
+    for (const char16_t* text : {u"one", u"two", u"three"})
+        paced.Write(text);
+    paced.Run([&] { paced.account.SetStatus(static_cast<int>(Status::Away)); });
+
+    Bytes sent = paced.rig.network.TakeSent();
+    EXPECT_EQ(FrameCount(sent), 2u);
+    for (int second = 0; second < 2; ++second) {
+        const Bytes more = paced.NextSecond();
+        sent.insert(sent.end(), more.begin(), more.end());
+    }
+    EXPECT_EQ(FrameCount(sent), 4u);
 
     std::vector<std::string> order;
     std::vector<uint16_t> sequences;
@@ -288,10 +308,76 @@ TEST(RateLimit, AHeldMessageTakesItsSequenceNumberAsItLeaves)
         EXPECT_EQ(sequences[i], SequenceAfter(sequences[i - 1]));
 
     // The server's notice puts the level back at the maximum, so the next message need not wait.
-    rig.Receive(server::SnacFrame(SnacId::RateNotice, FromHex("0004 0003 00000002 000003E8 000003E8 000001F4 000001F4"
-                                                              "000007D0 000007D0 00000000 00")));
-    write(u"four");
-    EXPECT_EQ(FrameCount(rig.network.TakeSent()), 1u);
+    paced.rig.Receive(server::SnacFrame(SnacId::RateNotice, FromHex("0004 0003 00000002 000003E8 000003E8 000001F4"
+                                                                    "000001F4 000007D0 000007D0 00000000 00")));
+    paced.Write(u"four");
+    EXPECT_EQ(FrameCount(paced.rig.network.TakeSent()), 1u);
+}
+
+// Each message frame that the account wrote, as "text on channel N", with ", kept" where it asks the server to keep it.
+std::vector<std::string> Messages(const Bytes& stream)
+{
+    std::vector<std::string> messages;
+    ReceiveBuffer frames;
+    frames.Append(stream);
+    while (const auto frame = frames.Next()) {
+        ByteReader in(frame->data);
+        if (SnacHeader::Unpack(in)->id != SnacId::OutgoingMessage)
+            continue;
+        in.Skip(8);
+        const uint16_t channel = in.U16();
+        in.Skip(in.U8());
+        const CTlvChain tlvs = ParseTlvs(in.Rest());
+        const Bytes relayed = server::Relayed("7", {frame->channel, frame->data});
+        const auto message = IncomingMessagePacket::Unpack(ByteReader(ByteSpan(relayed).subspan(16))).value();
+        messages.push_back(message.text.ToUtf8() + " on channel " + std::to_string(channel) +
+                           (tlvs.Find(6) ? ", kept" : ""));
+    }
+    return messages;
+}
+
+// What was held back when its contact left goes where the server keeps it for him, and so does what the server
+// refused, which goes ahead of what has not gone yet.
+TEST(RateLimit, HeldMessagesGoInOrderWhereTheServerKeepsThemWhenTheirContactHasLeft)
+{
+    PacedAccount paced;
+    paced.rig.Receive(
+        server::Arrival("7", server::UserInfo(0, {Capability("caTukRelay"), Capability("caUTF8support")}, 11)));
+    for (const char16_t* text : {u"one", u"two", u"three"})
+        paced.Write(text);
+    Bytes sent = paced.rig.network.TakeSent();
+    ByteReader in(sent);
+    FlapHeader::Unpack(in);
+    const uint32_t refused = SnacHeader::Unpack(in).value().requestId;
+
+    paced.rig.Receive(
+        Join({server::Departure("7"), server::SnacFrame(SnacId::MessagingError, FromHex("0004"), refused)}));
+    for (int second = 0; second < 3; ++second) {
+        const Bytes more = paced.NextSecond();
+        sent.insert(sent.end(), more.begin(), more.end());
+    }
+    EXPECT_THAT(Messages(sent), ElementsAre("one on channel 2", "one on channel 1, kept", "two on channel 1, kept",
+                                            "three on channel 1, kept"));
+    EXPECT_THAT(paced.rig.Undelivered(), IsEmpty());
+}
+
+// The server never got them, and the program shows them as sent.
+TEST(RateLimit, MessagesHeldWhenTheConnectionEndsAreReportedAsNotDelivered)
+{
+    const std::function<void(PacedAccount&)> endings[] = {
+        [](PacedAccount& paced) { paced.Run([&] { paced.account.SetStatus(static_cast<int>(Status::Offline)); }); },
+        [](PacedAccount& paced) { paced.rig.network.Report(paced.rig.network.Latest(), socket_events::kClose, 0); },
+    };
+    for (const auto& end : endings) {
+        SCOPED_TRACE(&end - endings);
+        PacedAccount paced;
+        paced.Write(u"one", 1);
+        paced.Write(u"two", 2);
+        paced.Write(u"three", 3);
+        end(paced);
+        EXPECT_THAT(Messages(paced.rig.network.TakeSent()), ElementsAre("one on channel 1, kept"));
+        EXPECT_THAT(paced.rig.Undelivered(), ElementsAre("2: ", "3: "));
+    }
 }
 
 } // namespace

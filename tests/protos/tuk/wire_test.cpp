@@ -186,14 +186,14 @@ TEST(TukPackets, AreExactToTheByte)
          FromHex("0013 0008 0000 00000005 0002 D0AF 0001 0002 0000 0004 0066 0000")},
         {"request", AuthRequestOut(u"7", u"Я"), FromHex("0013 0018 0000 00000018 01 37 0002 D0AF 0000")},
         {"grant", AuthReplyOut(5, u"7", true), FromHex("0013 001A 0000 00000005 01 37 01 0000")},
-        {"UCS-2", Channel1Message(cookie, u"7", u"Я\u2029", true),
+        {"UCS-2", Channel1Message(6, cookie, u"7", u"Я\u2029", true),
          FromHex(start + "0001 01 37 0002 0014 0501 0002 0106 0101 000A 0002 0000 042F 000A 0000 0003 0000 0006 0000")},
-        {"1251", Channel1Message(cookie, u"7", u"Я", false),
+        {"1251", Channel1Message(6, cookie, u"7", u"Я", false),
          FromHex(start + "0001 01 37 0002 0010 0501 0002 0106 0101 0006 0000 0000 DF00 0003 0000 0006 0000")},
-        {"relayed 1251", Channel2Message(cookie, u"7", u"Я", false),
+        {"relayed 1251", Channel2Message(6, cookie, u"7", u"Я", false),
          FromHex(start + "0002 01 37 0005 0067" + proposal + "003F" + request +
                  "01 00 0000 0400 0200 DF00 00000000 FFFFFF00 0003 0000")},
-        {"relayed UTF-8", Channel2Message(cookie, u"7", u"Я", true),
+        {"relayed UTF-8", Channel2Message(6, cookie, u"7", u"Я", true),
          Join({FromHex(start + "0002 01 37 0005 0092" + proposal + "006A" + request +
                        "01 00 0000 0400 0300 D0AF00 00000000 FFFFFF00 26000000"),
                kUtf8Format, FromHex("0003 0000")})},
@@ -425,34 +425,94 @@ TEST(TukIncomingMessage, LiveTextStaysCodePage1251WhereAStoredOneWouldBeUtf8)
     }
 }
 
-TEST(TukOutgoingMessage, RouteFollowsWhatTheRecipientAnnounces)
+TEST(TukOutgoingMessage, FormFollowsWhatTheRecipientAnnounces)
 {
     const CapabilityGuid relay = Capability("caTukRelay");
     const CapabilityGuid utf8 = Capability("caUTF8support");
     using server::UserInfo;
-    // Code page 1251 holds the first text but not the second, which goes in Unicode on every route.
+    // Code page 1251 holds the first text but not the second, which goes in Unicode in every form.
     const struct {
         CRyvString name;
-        std::optional<CTlvChain> info;
-        decltype(&Channel1Message) channel;
-        bool unicode;
+        CTlvChain info;
+        bool online;
+        MessageForm form;
     } cases[] = {
-        {u"bob", UserInfo(0, {relay, utf8}, 8), Channel1Message, true},
-        {u"7", UserInfo(0, {relay, utf8}, 8), Channel2Message, true},
-        {u"7", UserInfo(0, {relay, utf8}, 7), Channel1Message, true},
-        {u"7", UserInfo(0, {utf8}, 8), Channel1Message, true},
-        {u"7", UserInfo(0, {relay}, 8), Channel2Message, false},
-        {u"7", UserInfo(0, {relay}, 7), Channel1Message, false},
-        {u"bob", std::nullopt, Channel1Message, true},
-        {u"7", std::nullopt, Channel1Message, false},
+        {u"bob", UserInfo(0, {relay, utf8}, 8), true, {.relay = false, .unicode = true}},
+        {u"7", UserInfo(0, {relay, utf8}, 8), true, {.relay = true, .unicode = true}},
+        {u"7", UserInfo(0, {relay, utf8}, 7), true, {.relay = false, .unicode = true}},
+        {u"7", UserInfo(0, {utf8}, 8), true, {.relay = false, .unicode = true}},
+        {u"7", UserInfo(0, {relay}, 8), true, {.relay = true, .unicode = false}},
+        {u"7", UserInfo(0, {relay}, 7), true, {.relay = false, .unicode = false}},
+        // Offline: what his client was last known to read, on channel 1.
+        {u"bob", {}, false, {.relay = false, .unicode = true}},
+        {u"7", {}, false, {.relay = false, .unicode = false}},
+        {u"7", UserInfo(0, {relay, utf8}, 8), false, {.relay = false, .unicode = true}},
+        {u"7", UserInfo(0, {relay}, 8), false, {.relay = false, .unicode = false}},
     };
-    for (const auto& row : cases) {
-        const CTlvChain* info = row.info ? &*row.info : nullptr;
-        EXPECT_EQ(MessageFor({}, row.name, info, u"Я?").data, row.channel({}, row.name, u"Я?", row.unicode).data)
-            << &row - cases;
-        EXPECT_EQ(MessageFor({}, row.name, info, u"Я🚀").data, row.channel({}, row.name, u"Я🚀", true).data)
-            << &row - cases;
+    for (const auto& [name, info, online, form] : cases) {
+        const MessageForm found = FormFor(name, info, online, u"Я?");
+        EXPECT_TRUE(found == form) << &name - &cases[0].name;
+        EXPECT_TRUE(FormFor(name, info, online, u"Я🚀") == (MessageForm{.relay = form.relay, .unicode = true}));
     }
+    EXPECT_EQ(MessagePacket({.relay = true, .unicode = false}, 6, {1, 2}, u"7", u"Я").data,
+              Channel2Message(6, {1, 2}, u"7", u"Я", false).data);
+    EXPECT_EQ(MessagePacket({.relay = false, .unicode = true}, 6, {1, 2}, u"7", u"Я").data,
+              Channel1Message(6, {1, 2}, u"7", u"Я", true).data);
+}
+
+bool IsHighSurrogate(char16_t unit)
+{
+    return unit >= 0xD800 && unit < 0xDC00;
+}
+
+// Texts as long as people paste, in every form that a piece may go in. Each piece fits a packet, reads back as it was
+// cut, begins and ends between characters, and the pieces in order are the text.
+TEST(TukOutgoingMessage, LongTextGoesInPiecesThatEachFitAPacket)
+{
+    const std::vector<MessageForm> kUnicodeForms = {{.relay = false, .unicode = true},
+                                                    {.relay = true, .unicode = true}};
+    std::vector<MessageForm> kEveryForm = kUnicodeForms;
+    kEveryForm.insert(kEveryForm.end(), {{.relay = false, .unicode = false}, {.relay = true, .unicode = false}});
+    std::u16string words, emoji;
+    for (int i = 0; words.size() < 5600; ++i)
+        words += u"word" + std::u16string(i % 7, u'o') + u" ";
+    // 2,000 characters, of which every third is a rocket.
+    emoji = u"Я";
+    for (int i = 1; i < 2000; ++i)
+        emoji += i % 3 == 0 ? u"🚀" : i % 3 == 1 ? u"ж" : u"a";
+    const struct {
+        const char* what;
+        std::u16string text;
+        std::vector<MessageForm> forms;
+        size_t pieceCount;
+    } cases[] = {
+        {"ASCII without a space", std::u16string(5600, u'x'), kEveryForm, 3},
+        {"ASCII words", words.substr(0, 5600), kEveryForm, 3},
+        {"emoji", emoji, kUnicodeForms, 2},
+        {"one character", u"😀", kUnicodeForms, 1},
+        {"nothing", u"", kEveryForm, 1},
+    };
+    for (const auto& [what, text, forms, pieceCount] : cases) {
+        SCOPED_TRACE(what);
+        const std::vector<CRyvString> pieces = CutIntoPieces(u"123456789", text);
+        CRyvString joined;
+        for (const CRyvString& piece : pieces) {
+            joined += piece;
+            EXPECT_FALSE(!piece.IsEmpty() && IsHighSurrogate(piece.View().back()));
+            for (const MessageForm form : forms) {
+                const Packet packet = MessagePacket(form, 0x12345, {1, 2}, u"123456789", piece);
+                EXPECT_TRUE(packet.Fits()) << packet.data.size();
+                const Bytes relayed = server::Relayed("123456789", packet);
+                const auto message = IncomingMessagePacket::Unpack(ByteReader(ByteSpan(relayed).subspan(16)));
+                EXPECT_EQ(message.value().text, piece) << form.relay << form.unicode;
+            }
+        }
+        EXPECT_EQ(joined, text);
+        EXPECT_EQ(pieces.size(), pieceCount);
+    }
+    // Where a space leaves a piece more than half of what it could hold, the piece ends after it.
+    for (const CRyvString& piece : CutIntoPieces(u"123456789", words.substr(0, 5600)))
+        EXPECT_TRUE(piece.EndsWith(u" ") || words.substr(0, 5600).ends_with(piece.View()));
 }
 
 TEST(TukRosterList, CutListKeepsItsCompleteItems)
