@@ -160,6 +160,8 @@ std::vector<MessageRecord> AccountRig::Messages()
 
 std::vector<std::string> AccountRig::Undelivered()
 {
+    // A report passes through the list's queue before it reaches the log.
+    host.Settle();
     std::vector<std::string> lines;
     for (const Event& event : host.Events().All(events::kMessageNotDelivered)) {
         const auto failure = event.Value2<MessageRecord>();

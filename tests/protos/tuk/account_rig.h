@@ -55,7 +55,7 @@ public:
     // These give what has been reported since the log was cleared.
     std::vector<std::string> Warnings();
     std::vector<MessageRecord> Messages();
-    // "id: reason" of each message reported as not delivered.
+    // "id: reason" of each message reported as not delivered, once all that was reported so far has reached the log.
     std::vector<std::string> Undelivered();
 
     ScriptedNetwork network;
