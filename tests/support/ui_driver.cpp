@@ -350,6 +350,15 @@ std::vector<std::u16string> UiDriver::ScreenTexts()
     return texts;
 }
 
+std::optional<RECT> UiDriver::WhereIs(std::u16string_view prefix)
+{
+    Settle();
+    const std::vector<ScreenText> texts = ReadScreen();
+    const auto found = std::find_if(texts.rbegin(), texts.rend(),
+                                    [&](const ScreenText& shown) { return shown.text.starts_with(prefix); });
+    return found != texts.rend() ? std::optional{found->rect} : std::nullopt;
+}
+
 bool UiDriver::Shows(std::u16string_view text)
 {
     return std::ranges::count(ScreenTexts(), text) > 0;

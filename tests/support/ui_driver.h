@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,8 @@ public:
 
     // Every text on the screen: drawn ones, those of controls, the title and the soft keys.
     std::vector<std::u16string> ScreenTexts();
+    // Where the last of the screen's texts that begins so is drawn, in screen coordinates.
+    std::optional<RECT> WhereIs(std::u16string_view prefix);
     bool Shows(std::u16string_view text);
     std::u16string SoftKeyCaption(int index) const;
 

@@ -293,32 +293,50 @@ TEST_F(MainWnd, AMessageIsSentOnlyWhileItsAccountIsConnected)
     EXPECT_THAT(History(u"bob"), ElementsAre("012"));
 }
 
-// Whether it comes before the chat is opened or while it is, the notice says why and names the message by its time and
-// its beginning. The message stays marked after an acknowledgement that comes later, and the history keeps both.
+// The notice says why and names the message by its time and its beginning, in the chat and in the history, also when
+// the chat is closed. The message stays marked after an acknowledgement that comes later.
 TEST_F(MainWnd, AMessageThatDidNotArriveIsMarkedInItsChatAndItsHistory)
 {
     g_ProtocolsManager->SetStatus(account, kOnline);
     OpenChat(u"bob");
-    ui.Type(u"#hello there, a message long enough to be cut short");
-    ui.Key(VK_RETURN);
-    ASSERT_TRUE(ui.WaitFor([] { return History(u"bob").size() == 1; }));
+    for (const char16_t* text : {u"#hello there, a message long enough to be cut short", u"#delivered"}) {
+        ui.Type(text);
+        ui.Key(VK_RETURN);
+    }
+    ASSERT_TRUE(ui.WaitFor([] { return History(u"bob").size() == 2; }));
+    // The pixels in front of a message's text: its icon, and the name.
+    const auto front = [&](std::u16string_view text) {
+        std::vector<uint32_t> pixels;
+        const std::optional<RECT> place = ui.WhereIs(text);
+        const Bitmap screen = ui.Screenshot();
+        for (int y = place ? place->top : 0; place && y < place->bottom; ++y) {
+            for (int x = 0; x < place->left; ++x)
+                pixels.push_back(screen.GetPixel({x, y}));
+        }
+        return pixels;
+    };
 
     List().ReportMessageNotDelivered(bob, 1, u"#refused");
-    List().ReportMessageAck(bob, 1);
-    List().ReportMessageNotDelivered(bob, 1, u"#refused again");
     ASSERT_TRUE(Appears(u"The message was not delivered: #refused"));
+    const std::vector<uint32_t> refused = front(u"#hello"), delivered = front(u"#delivered");
+    ASSERT_FALSE(refused.empty());
+    EXPECT_TRUE(refused != delivered) << "a refused message looks like one that was sent";
+    List().ReportMessageAck(bob, 1);
+    List().ReportMessageAck(bob, 2);
+    List().ReportMessageNotDelivered(bob, 1, u"#refused again");
     Settle();
-    const std::vector<std::string> shown = Shown(u"The message was not delivered");
-    EXPECT_THAT(shown, ElementsAre("The message was not delivered: #refused"));
-    ASSERT_THAT(History(u"bob"), testing::SizeIs(2));
-    const std::string stored = History(u"bob")[1];
+    EXPECT_TRUE(front(u"#hello") == refused) << "the acknowledgement took the mark away";
+    EXPECT_TRUE(front(u"#delivered") != delivered) << "an acknowledgement changes nothing to see";
+    EXPECT_THAT(Shown(u"The message was not delivered"), ElementsAre("The message was not delivered: #refused"));
+    ASSERT_THAT(History(u"bob"), testing::SizeIs(3));
+    const std::string stored = History(u"bob")[2];
     EXPECT_THAT(stored, testing::StartsWith("The message was not delivered: #refused\r\n"));
     EXPECT_THAT(stored, EndsWith(") «#hello there, a message long enough to b…»"));
 
     ui.Key(VK_ESCAPE);
     List().ReportMessageNotDelivered(bob, 99, {});
-    EXPECT_TRUE(ui.WaitFor([] { return History(u"bob").size() == 3; }));
-    EXPECT_EQ(History(u"bob")[2], "The message was not delivered");
+    EXPECT_TRUE(ui.WaitFor([] { return History(u"bob").size() == 4; }));
+    EXPECT_EQ(History(u"bob")[3], "The message was not delivered");
 }
 
 TEST_F(MainWnd, AServiceMessageOpensTheChatAndIsNotStored)
