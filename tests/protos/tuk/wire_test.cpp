@@ -515,6 +515,43 @@ TEST(TukOutgoingMessage, LongTextGoesInPiecesThatEachFitAPacket)
         EXPECT_TRUE(piece.EndsWith(u" ") || words.substr(0, 5600).ends_with(piece.View()));
 }
 
+// Over texts of every length up to three packets, of short and long words in any script and of emoji, each piece fits
+// in each form that can carry it and reads back as itself, and together they are the text.
+TEST(TukOutgoingMessage, PiecesOfAnyTextReadBackAsTheText)
+{
+    // The last three end no word.
+    const std::u16string_view kParts[] = {u"a", u" ", u"\r\n", u"Ж", u"ё", u"é", u"№", u"xxxxxxxxxxxxxxxxxxxx",
+                                          u"😀", u"🚀"};
+    std::mt19937 random(33);
+    for (int round = 0; round < 300; ++round) {
+        std::u16string text;
+        const size_t length = random() % 6000;
+        // Every other text has no word to end a piece at.
+        const size_t parts = round % 2 == 0 ? std::size(kParts) : 3;
+        while (text.size() < length)
+            text += kParts[std::size(kParts) - 1 - random() % parts];
+        SCOPED_TRACE(round);
+        CRyvString joined;
+        for (const CRyvString& piece : CutIntoPieces(u"123456789", text)) {
+            joined += piece;
+            ASSERT_FALSE(!piece.IsEmpty() && IsHighSurrogate(piece.View().back()));
+            for (const bool relay : {false, true}) {
+                for (const bool unicode : {true, false}) {
+                    if (!unicode && !platform::Cp1251Holds(piece.View()))
+                        continue;
+                    const Packet packet =
+                        MessagePacket({.relay = relay, .unicode = unicode}, 0x12345, {1, 2}, u"123456789", piece);
+                    ASSERT_TRUE(packet.Fits()) << packet.data.size();
+                    const Bytes relayed = server::Relayed("123456789", packet);
+                    const auto message = IncomingMessagePacket::Unpack(ByteReader(ByteSpan(relayed).subspan(16)));
+                    ASSERT_EQ(message.value().text, piece) << relay << unicode;
+                }
+            }
+        }
+        ASSERT_EQ(joined, text);
+    }
+}
+
 TEST(TukRosterList, CutListKeepsItsCompleteItems)
 {
     const Bytes list = FromHex("00 0003  0001 41 0001 0000 0001 0000  0001 37 0001 0002 0000 0006 0131 0002 D0AF"
