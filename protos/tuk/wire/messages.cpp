@@ -1,6 +1,7 @@
 #include "protos/tuk/wire/messages.h"
 
 #include "platform/cp1251.h"
+#include "platform/unicode.h"
 #include "protos/tuk/wire/fields.h"
 #include "protos/tuk/wire/user_info.h"
 #include "protos/tuk/wire/xtraz.h"
@@ -178,16 +179,6 @@ size_t LargestSize(std::u16string_view character)
     return std::max(2 * character.size(), utf8);
 }
 
-bool IsHighSurrogate(char16_t unit)
-{
-    return unit >= 0xD800 && unit < 0xDC00;
-}
-
-bool IsLowSurrogate(char16_t unit)
-{
-    return unit >= 0xDC00 && unit < 0xE000;
-}
-
 bool EndsAWord(char16_t unit)
 {
     return unit == u' ' || unit == u'\n' || unit == 0x2029;
@@ -313,8 +304,7 @@ std::vector<CRyvString> CutIntoPieces(const CRyvString& recipient, const CRyvStr
     do {
         size_t end = start, used = 0, afterWord = start;
         while (end < units.size()) {
-            const bool pair = IsHighSurrogate(units[end]) && IsLowSurrogate(text.At(static_cast<int>(end) + 1));
-            const std::u16string_view character = units.substr(end, pair ? 2 : 1);
+            const std::u16string_view character = units.substr(end, platform::SplitsPair(units, end + 1) ? 2 : 1);
             used += LargestSize(character);
             if (used > room)
                 break;
