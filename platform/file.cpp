@@ -55,24 +55,6 @@ std::u16string DamagedCopyPath(std::u16string_view path, int number)
     return Beside(path, number > 1 ? u".damaged-" + Decode(std::to_string(number), CodePage::Utf8) : u".damaged");
 }
 
-// A descriptor that is closed with the object.
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor) : m_descriptor(descriptor) {}
-    Descriptor(const Descriptor&) = delete;
-    ~Descriptor()
-    {
-        if (m_descriptor >= 0)
-            close(m_descriptor);
-    }
-
-    int operator*() const { return m_descriptor; }
-    explicit operator bool() const { return m_descriptor >= 0; }
-
-private:
-    int m_descriptor;
-};
-
 // The numbers of the copies beside the path that its folder holds. Copies may have been deleted in between, so the
 // folder is listed rather than the names tried in turn; but a folder that can be written and not read, as one of mode
 // 0300, lists nothing, and there every name is looked up.
@@ -105,39 +87,24 @@ std::vector<int> DamagedCopyNumbers(std::u16string_view path, const std::string&
     return numbers;
 }
 
-// Whether the folder holds a regular file of that name with those bytes. A link does not count, whatever it points
-// to: the bytes behind it are elsewhere, and may go with no word to us.
-bool HoldsCopy(int folder, const std::string& name, std::span<const uint8_t> bytes)
+// Whether a regular file of that path holds those bytes. A link does not count, whatever it points to: the bytes
+// behind it are elsewhere, and may go with no word to us.
+bool HoldsCopy(std::u16string_view path, std::span<const uint8_t> bytes)
 {
-    const Descriptor file(openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat status;
-    if (!file || fstat(*file, &status) != 0 || !S_ISREG(status.st_mode) ||
+    if (lstat(NativePath(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
         static_cast<uint64_t>(status.st_size) != bytes.size())
         return false;
-    std::vector<uint8_t> piece(std::min<size_t>(bytes.size(), 64 << 10));
-    while (!bytes.empty()) {
-        const ssize_t count = read(*file, piece.data(), std::min(piece.size(), bytes.size()));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0 || !std::ranges::equal(std::span(piece).first(count), bytes.first(count)))
-            return false;
-        bytes = bytes.subspan(count);
-    }
-    return true;
+    const std::optional<std::vector<uint8_t>> kept = ReadFile(path);
+    return kept && std::ranges::equal(*kept, bytes);
 }
 
 std::optional<std::u16string> FindDamagedCopy(std::u16string_view path, std::span<const uint8_t> bytes)
 {
-    if (NativePath(path).empty())
-        return std::nullopt;
-    const std::string folderPath = NativePath(path.substr(0, path.rfind(u'/') + 1));
-    // Looking a name up takes only the right to search the folder.
-    const Descriptor folder(open(folderPath.empty() ? "." : folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!folder)
-        return std::nullopt;
-    for (const int number : DamagedCopyNumbers(path, folderPath)) {
+    const std::string folder = NativePath(path.substr(0, path.rfind(u'/') + 1));
+    for (const int number : DamagedCopyNumbers(path, folder)) {
         std::u16string copyPath = DamagedCopyPath(path, number);
-        if (HoldsCopy(*folder, NativePath(copyPath).substr(folderPath.size()), bytes))
+        if (HoldsCopy(copyPath, bytes))
             return copyPath;
     }
     return std::nullopt;
