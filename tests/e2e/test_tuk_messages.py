@@ -4,7 +4,7 @@ import pytest
 
 import oscar_wire as wire
 from harness import Desktop, Ryv, Settings, tuk_account, u8, wait_until
-from harness.chat import open_chat
+from harness.chat import log_text, open_chat
 from harness.history import RECEIVED, SENT, read_history
 from harness.tuk import assert_well_formed, befriend, choose, go_online, log_in, press_button, wait_for_pictures
 from oscar_party import OscarParty
@@ -212,3 +212,28 @@ def test_messages_to_a_contact_who_has_just_left_are_kept_for_him(ryv):
         print(f"{len(live)} went to Ann, {len(kept())} were kept for her")
         assert live + kept() == texts and kept()
         assert not server.dropped and not server.cut_off
+
+
+def test_messages_still_waiting_when_the_connection_drops_are_marked_as_not_delivered(ryv):
+    """Three leave at once; the rest wait for the rate of one in a minute, and are cut off with the connection."""
+    with OscarServer(rate_limits=paced_rates(60)) as server:
+        me, friend = server.add_user("100001"), server.add_user("100002")
+        befriend(me, (friend, "Ann"))
+        texts = [f"Жду {number}" for number in range(1, 7)]
+        log_in(ryv, server, me)
+        open_chat(ryv, "Ann")
+        for text in texts:
+            ryv.type(text)
+            ryv.key("Return")
+        ryv.wait_for(texts[-1])
+        wait_until(lambda: len(server.sent(me.name, 0x04, 0x06)) == 3, "the first three")
+        server.stop()
+
+    def notices(screen):
+        return log_text(screen).count("The message was not delivered")
+
+    ryv.until(lambda screen: notices(screen) == 3, "the notices")
+    shown = log_text(ryv.screen())
+    # Each notice names its message, and none the three that went.
+    assert [text for text in texts if f"«{text}»" in shown] == texts[3:], shown
+    assert len(server.sent(me.name, 0x04, 0x06)) == 3
