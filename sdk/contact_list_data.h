@@ -60,9 +60,8 @@ public:
     // These two are dropped unless the contact is listed.
     virtual void ReportMessageReceived(ContactId contact, const MessageRecord& message) = 0;
     virtual void ReportMessageAck(ContactId contact, uint32_t messageId) = 0;
-    // A message that was shown as sent and did not reach its contact, with the reason that the server gave, or an
-    // empty text where it gave none.
-    virtual void ReportMessageNotDelivered(ContactId contact, uint32_t messageId, const CRyvString& reason) = 0;
+    // A message that was shown as sent and did not reach its contact whole.
+    virtual void ReportMessageNotDelivered(ContactId contact, const DeliveryFailure& failure) = 0;
 
     // The listed contact with that "Account name", or else a temporary one.
     virtual ContactId FindOrCreateTemporaryContact(AccountId account, const CRyvString& accountName) = 0;
@@ -124,7 +123,7 @@ inline constexpr std::u16string_view kContactChanged = u"Contact changed";
 inline constexpr std::u16string_view kContactStatusChanged = u"Contact status changed"; // d2: ContactStatusPayload
 inline constexpr std::u16string_view kMessageReceived = u"Message received";            // d2: MessagePayload
 inline constexpr std::u16string_view kMessageAckReceived = u"Message ack received";     // d2: the message's id
-// d2: MessagePayload with the message's id, and the reason as its text.
+// d2: DeliveryFailurePayload
 inline constexpr std::u16string_view kMessageNotDelivered = u"Message not delivered";
 
 // Waited for, while the item still exists. A move is "Contact delete" and then "Contact added".

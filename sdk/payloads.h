@@ -21,6 +21,7 @@ struct ValuePayload final : Services::CSharedData {
 using IntPayload = ValuePayload<uintptr_t>;
 using StringPayload = ValuePayload<CRyvString>;
 using MessagePayload = ValuePayload<MessageRecord>;
+using DeliveryFailurePayload = ValuePayload<DeliveryFailure>;
 
 // The value in a payload of type P; null when the payload is missing or of another type.
 template <class P>

@@ -40,6 +40,18 @@ struct MessageRecord {
     bool heldBack = false;
 };
 
+// What an account tells of a message of the user's that did not reach its contact whole.
+struct DeliveryFailure {
+    uint32_t messageId = 0;
+    // Why, in the user's language; empty where nobody said.
+    CRyvString reason;
+    // The UTF-16 units of the message's text, from its start, that the server confirmed: 0 where none of it arrived.
+    // What did not arrive begins there.
+    int arrivedLength = 0;
+    // The connection ended before the server answered, so what is not confirmed may have arrived all the same.
+    bool uncertain = false;
+};
+
 enum class LineKind : uint32_t { Incoming = 0, Outgoing = 1, Service = 2, Separator = 3 };
 
 inline constexpr uint32_t kNoMessageId = 0xFFFFFFFF;

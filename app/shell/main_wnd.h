@@ -67,7 +67,7 @@ private:
     void HandleSentMessage(const MessageRecord& message, const HistoryContact& to);
     void HandleReceivedMessage(const MessageRecord& message, const HistoryContact& from);
     void HandleServiceMessage(const MessageRecord& message);
-    void HandleUndeliveredMessage(const MessageRecord& failure, const HistoryContact& to);
+    void HandleUndeliveredMessage(ContactId contact, const DeliveryFailure& failure, const HistoryContact& to);
     void MarkUndelivered(ContactId contact, uint32_t messageId);
     bool IsReadingChat(ContactId contact) const;
     void OnNotificationAnswer(uint32_t eventId, ContactId contact, bool open);

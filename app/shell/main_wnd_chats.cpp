@@ -161,32 +161,31 @@ void CMainWnd::HandleSentMessage(const MessageRecord& message, const HistoryCont
 // The message keeps its place and its text, with a warning in place of its icon, and a notice below says why. The
 // history cannot mark a record, so it gets the notice as a record of ours that names the message by its time and its
 // beginning.
-void CMainWnd::HandleUndeliveredMessage(const MessageRecord& failure, const HistoryContact& to)
+void CMainWnd::HandleUndeliveredMessage(ContactId contact, const DeliveryFailure& failure, const HistoryContact& to)
 {
     CRyvString notice = Text(TextId::MessageNotDelivered);
-    if (!failure.text.IsEmpty())
-        notice += u": " + failure.text;
+    if (!failure.reason.IsEmpty())
+        notice += u": " + failure.reason;
     // The chat shows the message just above; in the history, its time tells it from others that began alike.
     CRyvString opening, naming;
-    if (const auto sent = m_sentMessages.find(failure.id); sent != m_sentMessages.end()) {
+    if (const auto sent = m_sentMessages.find(failure.messageId); sent != m_sentMessages.end()) {
         opening = u" «" + sent->second.opening + u"»";
         naming = FormatLineTime(sent->second.time) + opening;
     }
 
-    const bool firstReport = m_undelivered.insert(failure.id).second;
+    const bool firstReport = m_undelivered.insert(failure.messageId).second;
     if (!firstReport)
         return;
-    const MessageRecord record{.contact = failure.contact,
-                               .text = naming.IsEmpty() ? notice : notice + u"\r\n" + naming};
+    const MessageRecord record{.contact = contact, .text = naming.IsEmpty() ? notice : notice + u"\r\n" + naming};
     const bool inHistory = StoreInHistory(to, MessageDirection::Sent, record);
     if (!IsWindow(Handle()))
         return;
 
-    MarkUndelivered(failure.contact, failure.id);
+    MarkUndelivered(contact, failure.messageId);
     const MessageLine line{LineKind::Service, kNoMessageId, SkinImage::Warning, notice, opening};
-    if (m_msgWindow->HasTab(failure.contact))
-        m_msgWindow->AddMessage(failure.contact, line);
-    else if (const auto pending = m_pendingLines.find(failure.contact); pending != m_pendingLines.end())
+    if (m_msgWindow->HasTab(contact))
+        m_msgWindow->AddMessage(contact, line);
+    else if (const auto pending = m_pendingLines.find(contact); pending != m_pendingLines.end())
         pending->second.push_back({line, inHistory});
 }
 

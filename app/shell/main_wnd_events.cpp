@@ -232,11 +232,9 @@ void CMainWnd::OnMessageAck(const EventData& event)
 void CMainWnd::OnMessageNotDelivered(const EventData& event)
 {
     // Like a message, the notice reaches the history even when the window has gone.
-    if (const MessageRecord* failure = ValueOf<MessagePayload>(event.d2)) {
+    if (const DeliveryFailure* failure = ValueOf<DeliveryFailurePayload>(event.d2)) {
         PostToMainThread([this, failure = *failure, contact = event.Id(), to = CopyHistoryContact(event.Id())] {
-            MessageRecord notice = failure;
-            notice.contact = contact;
-            HandleUndeliveredMessage(notice, to);
+            HandleUndeliveredMessage(contact, failure, to);
         });
     }
 }

@@ -128,10 +128,9 @@ void CContactListData::ReportMessageAck(ContactId contact, uint32_t messageId)
     m_endpoint.PostToSelf(events::kMessageAckReceived, MakeInt(contact), MakeInt(messageId));
 }
 
-void CContactListData::ReportMessageNotDelivered(ContactId contact, uint32_t messageId, const CRyvString& reason)
+void CContactListData::ReportMessageNotDelivered(ContactId contact, const DeliveryFailure& failure)
 {
-    const MessageRecord failure{.contact = contact, .id = messageId, .text = reason};
-    m_endpoint.PostToSelf(events::kMessageNotDelivered, MakeInt(contact), MakePayload<MessagePayload>(failure));
+    m_endpoint.PostToSelf(events::kMessageNotDelivered, MakeInt(contact), MakePayload<DeliveryFailurePayload>(failure));
 }
 
 ContactId CContactListData::FindOrCreateTemporaryContact(AccountId account, const CRyvString& accountName)

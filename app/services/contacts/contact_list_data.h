@@ -42,7 +42,7 @@ public:
     bool ReportMessageFromNotInList(ContactId contact, const MessageRecord& message) override;
     void ReportMessageReceived(ContactId contact, const MessageRecord& message) override;
     void ReportMessageAck(ContactId contact, uint32_t messageId) override;
-    void ReportMessageNotDelivered(ContactId contact, uint32_t messageId, const CRyvString& reason) override;
+    void ReportMessageNotDelivered(ContactId contact, const DeliveryFailure& failure) override;
 
     ContactId FindOrCreateTemporaryContact(AccountId account, const CRyvString& accountName) override;
     void DeleteTemporaryContact(ContactId contact) override;

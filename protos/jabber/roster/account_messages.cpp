@@ -114,7 +114,8 @@ void XmppAccount::OnMessageReturned(const XmlNode& stanza, const CRyvString& fro
         return;
     if (!from.IsEmpty() && !IsOwnServer(from) && XmppContactTable::KeyOf(from) != sent->second.to)
         return;
-    m_host.list.ReportMessageNotDelivered(sent->second.contact, sent->second.id, ErrorCondition(stanza));
+    m_host.list.ReportMessageNotDelivered(sent->second.contact,
+                                          {.messageId = sent->second.id, .reason = ErrorCondition(stanza)});
     m_undelivered.erase(sent);
 }
 

@@ -29,7 +29,7 @@ int OscarAccount::SendMessageToContact(MessageRecord message)
         return 0;
     const RosterEntry* entry = m_roster.FindContact(message.contact);
     if (!entry || m_stage != Stage::Ready) {
-        m_contactList.ReportMessageNotDelivered(message.contact, message.id, {});
+        m_contactList.ReportMessageNotDelivered(message.contact, {.messageId = message.id});
         return 0;
     }
     for (CRyvString& text : CutIntoPieces(entry->item.name, message.text))
@@ -108,7 +108,7 @@ void OscarAccount::OnMessagingError(uint32_t requestId, const MessagingError& er
 void OscarAccount::ReportNotDelivered(const OutgoingPiece& piece, const CRyvString& reason)
 {
     std::erase_if(m_outgoing, [&](const auto& other) { return other.second.messageId == piece.messageId; });
-    m_contactList.ReportMessageNotDelivered(piece.contact, piece.messageId, reason);
+    m_contactList.ReportMessageNotDelivered(piece.contact, {.messageId = piece.messageId, .reason = reason});
 }
 
 // What the rate classes still hold never reaches the server. What has left is taken to have reached it.
@@ -120,7 +120,7 @@ void OscarAccount::DropHeldPieces()
             held.emplace(piece.messageId, piece.contact);
     }
     for (const auto& [messageId, contact] : held)
-        m_contactList.ReportMessageNotDelivered(contact, messageId, {});
+        m_contactList.ReportMessageNotDelivered(contact, {.messageId = messageId});
 }
 
 } // namespace tuk

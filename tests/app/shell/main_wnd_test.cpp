@@ -316,14 +316,14 @@ TEST_F(MainWnd, AMessageThatDidNotArriveIsMarkedInItsChatAndItsHistory)
         return pixels;
     };
 
-    List().ReportMessageNotDelivered(bob, 1, u"#refused");
+    List().ReportMessageNotDelivered(bob, {.messageId = 1, .reason = u"#refused"});
     ASSERT_TRUE(Appears(u"The message was not delivered: #refused"));
     const std::vector<uint32_t> refused = front(u"#hello"), delivered = front(u"#delivered");
     ASSERT_FALSE(refused.empty());
     EXPECT_TRUE(refused != delivered) << "a refused message looks like one that was sent";
     List().ReportMessageAck(bob, 1);
     List().ReportMessageAck(bob, 2);
-    List().ReportMessageNotDelivered(bob, 1, u"#refused again");
+    List().ReportMessageNotDelivered(bob, {.messageId = 1, .reason = u"#refused again"});
     Settle();
     EXPECT_TRUE(front(u"#hello") == refused) << "the acknowledgement took the mark away";
     EXPECT_TRUE(front(u"#delivered") != delivered) << "an acknowledgement changes nothing to see";
@@ -334,7 +334,7 @@ TEST_F(MainWnd, AMessageThatDidNotArriveIsMarkedInItsChatAndItsHistory)
     EXPECT_THAT(stored, EndsWith(") «#hello there, a message long enough to b…»"));
 
     ui.Key(VK_ESCAPE);
-    List().ReportMessageNotDelivered(bob, 99, {});
+    List().ReportMessageNotDelivered(bob, {.messageId = 99});
     EXPECT_TRUE(ui.WaitFor([] { return History(u"bob").size() == 4; }));
     EXPECT_EQ(History(u"bob")[3], "The message was not delivered");
 }

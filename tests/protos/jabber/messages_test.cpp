@@ -20,9 +20,9 @@ protected:
     {
         std::vector<std::string> lines;
         for (const Event& event : host.Events().All(events::kMessageNotDelivered)) {
-            const auto failure = event.Value2<MessageRecord>();
+            const auto failure = event.Value2<DeliveryFailure>();
             EXPECT_EQ(event.Int1(), Contact());
-            lines.push_back(std::to_string(failure.id) + ": " + failure.text.ToUtf8());
+            lines.push_back(std::to_string(failure.messageId) + ": " + failure.reason.ToUtf8());
         }
         return lines;
     }

@@ -164,8 +164,8 @@ std::vector<std::string> AccountRig::Undelivered()
     host.Settle();
     std::vector<std::string> lines;
     for (const Event& event : host.Events().All(events::kMessageNotDelivered)) {
-        const auto failure = event.Value2<MessageRecord>();
-        lines.push_back(std::to_string(failure.id) + ": " + failure.text.ToUtf8());
+        const auto failure = event.Value2<DeliveryFailure>();
+        lines.push_back(std::to_string(failure.messageId) + ": " + failure.reason.ToUtf8());
     }
     return lines;
 }
