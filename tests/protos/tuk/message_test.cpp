@@ -188,11 +188,16 @@ TEST(TukMessages, OneRefusedGoesOnceMoreWhereTheServerKeepsItOrIsReportedAsNotDe
     }
 }
 
-// The bot writes to strangers without an id. Each of its messages is a message of its own, and none is told.
+// The bot writes to strangers without an id. Each of its messages is a message of its own, and none is told, as no
+// message without an id is, to whomever it went.
 TEST(TukMessages, TheBotsMessagesGoEachOnItsOwnAndAreNeverTold)
 {
     AccountRig rig;
-    rig.LogIn();
+    rig.LogIn({Group(u"A", 1), Contact(u"7", 1, 1)});
+    rig.Receive(server::Arrival("7", kModernClient));
+    g_ProtocolsManager->SendMessage(rig.account, {.contact = rig.Contact(u"7"), .text = u"no id"}, true);
+    rig.host.Settle();
+    rig.Receive(Refusal(rig.TakeSent().at(0).requestId, {0x0A}));
     rig.host.acceptsStrangers = false;
     rig.Receive(Join({Message("5", "hi"), Message("6", "hi")}));
     rig.Receive(Join({server::Arrival("5", kModernClient), server::Arrival("6", kModernClient)}));
