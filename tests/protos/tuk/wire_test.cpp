@@ -552,6 +552,30 @@ TEST(TukOutgoingMessage, PiecesOfAnyTextReadBackAsTheText)
     }
 }
 
+// ASCII is counted at two bytes and goes as one on channel 2, which leaves room. These characters go as they are
+// counted: 'ж' takes two bytes in UTF-8 and in UCS-2, '€' three in UTF-8. Led by none, one or two of the first, a
+// run of the second brings a piece to every count of bytes near the room, and one fills its packet to the last byte.
+TEST(TukOutgoingMessage, PiecesFillTheirPacketsToTheLastByte)
+{
+    size_t largest = 0;
+    for (const size_t lead : {0, 1, 2}) {
+        SCOPED_TRACE(lead);
+        const std::u16string text = std::u16string(lead, u'ж') + std::u16string(3000, u'€');
+        const std::vector<CRyvString> pieces = CutIntoPieces(u"123456789", text);
+        ASSERT_EQ(pieces.size(), 3u);
+        for (const CRyvString& piece : pieces) {
+            for (const bool relay : {false, true}) {
+                const Packet packet =
+                    MessagePacket({.relay = relay, .unicode = true}, 0x12345, {1, 2}, u"123456789", piece);
+                EXPECT_TRUE(packet.Fits()) << relay << " " << packet.data.size();
+                if (relay)
+                    largest = std::max(largest, FlapHeader::kSize + packet.data.size());
+            }
+        }
+    }
+    EXPECT_EQ(largest, Packet::kLongestFrame);
+}
+
 TEST(TukRosterList, CutListKeepsItsCompleteItems)
 {
     const Bytes list = FromHex("00 0003  0001 41 0001 0000 0001 0000  0001 37 0001 0002 0000 0006 0131 0002 D0AF"
