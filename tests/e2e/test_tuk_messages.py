@@ -8,7 +8,7 @@ from harness.chat import log_text, open_chat
 from harness.history import RECEIVED, SENT, read_history
 from harness.tuk import assert_well_formed, befriend, choose, go_online, log_in, press_button, wait_for_pictures
 from oscar_party import OscarParty
-from oscar_server import PASSWORD, OscarServer, paced_rates
+from oscar_server import PASSWORD, UNCONFIRMED, OscarServer, paced_rates
 
 
 @pytest.fixture
@@ -220,20 +220,109 @@ def test_messages_still_waiting_when_the_connection_drops_are_marked_as_not_deli
         me, friend = server.add_user("100001"), server.add_user("100002")
         befriend(me, (friend, "Ann"))
         texts = [f"Жду {number}" for number in range(1, 7)]
-        log_in(ryv, server, me)
-        open_chat(ryv, "Ann")
-        for text in texts:
-            ryv.type(text)
-            ryv.key("Return")
-        ryv.wait_for(texts[-1])
-        wait_until(lambda: len(server.sent(me.name, 0x04, 0x06)) == 3, "the first three")
-        server.stop()
+        with OscarParty(server.port, friend.name) as ann:
+            log_in(ryv, server, me)
+            wait_for_ann(ryv)
+            open_chat(ryv, "Ann")
+            for text in texts:
+                ryv.type(text)
+                ryv.key("Return")
+            ryv.wait_for(texts[-1])
+            wait_until(lambda: len(server.sent(me.name, 0x04, 0x06)) == 3, "the first three")
+            # Ann's answer comes behind the server's confirmations of the three.
+            ann.say(me.name, "Got three")
+            ryv.wait_for("Got three")
+            server.stop()
 
     def notices(screen):
-        return log_text(screen).count("The message was not delivered")
+        return log_text(screen).count("The message was not delivered: The connection ended before it was sent")
 
     ryv.until(lambda screen: notices(screen) == 3, "the notices")
     shown = log_text(ryv.screen())
     # Each notice names its message, and none the three that went.
     assert [text for text in texts if f"«{text}»" in shown] == texts[3:], shown
+    assert "may not have been delivered" not in shown
     assert len(server.sent(me.name, 0x04, 0x06)) == 3
+
+
+def long_text(pieces):
+    """Words enough for this many pieces, each of which holds about 1,950 of these characters."""
+    text = ""
+    while len(text) < 1950 * pieces:
+        text += f"word{len(text)} "
+    return text[:1950 * pieces]
+
+
+def paste(ryv, text):
+    """In parts that the input method takes in good time."""
+    for start in range(0, len(text), 2000):
+        ryv.type(text[start:start + 2000])
+
+
+def log_shows(ryv, text, what):
+    """Waits for the log to show the text, wherever it wraps."""
+    def packed(words):
+        return "".join(words.split())
+
+    ryv.until(lambda screen: packed(text) in packed(log_text(screen)), what)
+
+
+def test_a_message_the_server_took_and_never_confirmed_may_not_have_arrived(ryv):
+    with OscarServer() as server:
+        me, friend = server.add_user("100001"), server.add_user("100002")
+        befriend(me, (friend, "Ann"))
+        server.message_answers[1] = UNCONFIRMED
+        log_in(ryv, server, me)
+        open_chat(ryv, "Ann")
+        ryv.type("hang 1")
+        ryv.key("Return")
+        wait_until(lambda: friend.offline_messages, "the message to be kept")
+        server.stop()
+
+    notice = "The message may not have been delivered: The connection ended before the server confirmed it"
+    log_shows(ryv, f"{notice} «hang 1»", "the notice")
+    history = read_history(ryv.folder / "History" / "Tuk_100001_100002.rhf")
+    assert [text.split("\r\n")[0] for _, text in history] == ["hang 1", notice]
+
+
+def test_a_message_refused_at_its_first_piece_sends_no_piece_that_waits(ryv):
+    """The first few pieces leave at once, and the rest one a second. The server refuses the first."""
+    with OscarServer(rate_limits=paced_rates(1)) as server:
+        me, friend = server.add_user("100001"), server.add_user("100002")
+        befriend(me, (friend, "Ann"))
+        server.message_answers[1] = (0x0010, None)
+        text = long_text(10)
+        log_in(ryv, server, me)
+        open_chat(ryv, "Ann")
+        paste(ryv, text)
+        ryv.key("Return")
+        log_shows(ryv, "The message was not delivered: Your own privacy lists keep it from the contact «word0 word6",
+                  "the notice")
+
+        # What waited behind the refused piece would go ahead of the next message.
+        ryv.type("after")
+        ryv.key("Return")
+        wait_until(lambda: friend.offline_messages and friend.offline_messages[-1][1] == "after", "the next message")
+        kept = [kept for _, kept, _ in friend.offline_messages]
+        print(f"{len(kept) - 1} pieces went behind the refused one")
+        assert "".join(kept[:-1]) in text and len(kept) - 1 < 5
+        assert len(server.sent(me.name, 0x04, 0x06)) == len(kept) + 1
+
+
+def test_a_message_of_which_only_the_beginning_was_kept_quotes_where_the_rest_begins(ryv):
+    """Ann is away, and the server keeps two more messages for her."""
+    with OscarServer() as server:
+        me, friend = server.add_user("100001"), server.add_user("100002")
+        befriend(me, (friend, "Ann"))
+        friend.offline_room = 2
+        text = long_text(10)
+        log_in(ryv, server, me)
+        open_chat(ryv, "Ann")
+        paste(ryv, text)
+        ryv.key("Return")
+        notice = "Only the beginning of the message was delivered: The contact's store of offline messages is full"
+        log_shows(ryv, notice, "the notice")
+
+        kept = "".join(kept for _, kept, _ in friend.offline_messages)
+        assert text.startswith(kept) and len(friend.offline_messages) == 2
+        log_shows(ryv, f"{notice} «…{text[len(kept):][:40]}…»", "the quote")

@@ -2,8 +2,10 @@
 
 It is as awkward as real ones: it reports a status before it has sent the list, treats an account as offline until
 its client says it is ready, passes on a text's terminating zeros, and starts a new account with no group. A message
-for one who is not on is kept only when it comes on channel 1 and asks to be kept; any other is refused with error 4,
-under the request id of the message. A frame longer than 4,096 bytes is refused, and its client cut off.
+for one who is not on is kept only when it comes on channel 1 and asks to be kept, and while his store has room; any
+other is refused with error 4, under the request id of the message, and with the sub-error 0x000F when his store is
+full. A test may have it take a message and confirm nothing, or refuse one of its choice. A frame longer than 4,096
+bytes is refused, and its client cut off.
 
 By hand: `python3 oscar_server.py [port]` serves 100001 and 100002, who list each other, until it is interrupted.
 """
@@ -30,6 +32,9 @@ PASSWORD = "secret12"
 
 CONTACT, GROUP, VISIBLE, INVISIBLE, PRIVACY, IGNORED = 0, 1, 2, 3, 4, 14
 ALIAS, AWAITS_AUTHORIZATION, PRIVACY_MODE = 0x0131, 0x0066, 0x00CA
+NOT_LOGGED_ON, STORE_FULL = 0x0004, 0x000F
+# What `OscarServer.message_answers` may hold beside refusals.
+UNCONFIRMED = "unconfirmed"
 DONE, NOT_FOUND, EXISTS, REFUSED, NEEDS_AUTHORIZATION = 0, 2, 3, 10, 14
 ITEMS_PER_FRAME = 100
 
@@ -102,6 +107,8 @@ class User:
         self.items = {}
         # (sender, text, the time.time() when it was stored), handed out in a record in UTC.
         self.offline_messages = []
+        # How many more messages the server keeps for this user while he is away; None for no end.
+        self.offline_room = None
         self.session = None
         # What contacts learn: the user-info TLVs, of which 6 is the status and 0x0D the capabilities.
         self.info = {}
@@ -369,16 +376,27 @@ class Connection:
 
     def on_message(self, snac, body):
         cookie, channel, name, fields = body.take(8), body.read("H"), body.name(), body.tlvs()
+        answer = self.server.message_answers.get(len(self.server.sent(self.user.name, 0x04, 0x06)))
+        if answer not in (None, UNCONFIRMED):
+            return self.refuse(snac, *answer)
         recipient = self.server.users.get(name)
         if recipient and recipient.online:
             content = tlvs({kind: value for kind, value in fields.items() if kind in (2, 5)})
             recipient.session.send(0x04, 0x07, cookie + struct.pack(">H", channel) + self.user.info_block() + content)
         elif recipient and channel == 1 and 6 in fields:
+            if recipient.offline_room == 0:
+                return self.refuse(snac, NOT_LOGGED_ON, STORE_FULL)
+            if recipient.offline_room is not None:
+                recipient.offline_room -= 1
             recipient.offline_messages.append((self.user.name, wire.plain_text(fields[2])[0], time.time()))
         else:
-            return self.reply(snac, 0x01, struct.pack(">H", 4))
-        if 3 in fields:
+            return self.refuse(snac, NOT_LOGGED_ON)
+        if 3 in fields and answer != UNCONFIRMED:
             self.reply(snac, 0x0C, cookie + struct.pack(">H", channel) + name8(name))
+
+    def refuse(self, snac, code, sub_error=None):
+        details = b"" if sub_error is None else tlv(8, struct.pack(">H", sub_error))
+        self.reply(snac, 0x01, struct.pack(">H", code) + details)
 
     def on_client_response(self, snac, body):
         head, recipient = body.take(10), self.server.users.get(body.name())
@@ -526,6 +544,10 @@ class OscarServer:
         # Where a login sends its client, if not back here.
         self.redirect_port = None
         self.overrides = {}
+        # How the server answers a client's messages, by their number from 1 among those that its user sent: with
+        # UNCONFIRMED it takes the message and never confirms it, with (code, sub-error or None) it refuses it. The
+        # others it takes, and confirms where they ask for it.
+        self.message_answers = {}
         self.lock = threading.RLock()
         self.users = {}
         self.cookies = {}
