@@ -110,14 +110,16 @@ private:
     std::unique_ptr<CMsgWindow> m_msgWindow;
 
     std::unordered_map<ContactId, std::vector<PendingLine>> m_pendingLines;
-    // What the notice of a message that did not arrive names it by: when it was sent, and how it began. Only the
-    // newest sent messages are kept; an account that reports so late is told of by its reason alone.
+    // What the notice of a message that did not arrive names it by: when it was sent, and its text, which it quotes
+    // where what did not arrive begins. Only the newest sent messages are kept; an account that reports so late is
+    // told of by its reason alone.
     struct SentMessage {
         CRyvTime time;
-        CRyvString opening;
+        CRyvString text;
     };
     std::unordered_map<uint32_t, SentMessage> m_sentMessages;
     std::deque<uint32_t> m_sentOrder;
+    size_t m_sentUnits = 0;
     // Those that did not arrive, and so must never be shown as delivered; also those reported before they were shown.
     std::unordered_set<uint32_t> m_undelivered;
     uint32_t m_nextMessageId = 1;

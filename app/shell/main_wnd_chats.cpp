@@ -7,6 +7,7 @@
 #include "app/shell/main_wnd.h"
 #include "app/ui/dialogs/account_dialogs.h"
 #include "app/ui/global_settings.h"
+#include "platform/unicode.h"
 
 #include <algorithm>
 
@@ -20,19 +21,45 @@ bool StoreInHistory(const HistoryContact& contact, MessageDirection direction, c
            CHistoryFile::AppendMessage(contact, options, direction, message.time, message.text) == HistoryResult::Done;
 }
 
-// How many sent messages a late notice of one that did not arrive can still name, and by how much of their text.
+// How many sent messages a late notice of one that did not arrive can still name, how much of their text is kept for
+// that, and how much of it the notice quotes.
 constexpr size_t kNamedSentMessages = 1000;
-constexpr int kOpeningLength = 40;
+constexpr size_t kNamedSentUnits = 4 * 1024 * 1024;
+constexpr int kQuoteLength = 40;
 
-// The beginning of a message on one line.
+// A piece of a message on one line, cut between characters.
 CRyvString OpeningOf(const CRyvString& text)
 {
-    std::u16string opening(text.Left(kOpeningLength).View());
+    std::u16string opening(text.Left(kQuoteLength).View());
     std::ranges::replace_if(
         opening, [](char16_t c) { return c == u'\r' || c == u'\n' || c == u'\t'; }, u' ');
     if (static_cast<int>(opening.size()) < text.GetLength())
         opening += u'…';
     return CRyvString(opening);
+}
+
+// What the chat and the history say of a message that did not reach its contact whole, and where in its text, when
+// that is known, what did not arrive begins.
+struct UndeliveredNotice {
+    CRyvString text;
+    CRyvString quote;
+};
+
+UndeliveredNotice NoticeOf(const DeliveryFailure& failure, const CRyvString* sentText)
+{
+    const bool partly = failure.arrivedLength > 0;
+    static constexpr TextId kTexts[2][2] = {{TextId::MessageNotDelivered, TextId::MessagePartlyDelivered},
+                                            {TextId::MessageMayNotBeDelivered, TextId::MessagePartMayNotBeDelivered}};
+    UndeliveredNotice notice{Text(kTexts[failure.uncertain][partly])};
+    if (!failure.reason.IsEmpty())
+        notice.text += u": " + failure.reason;
+    if (!sentText)
+        return notice;
+    int rest = std::clamp(failure.arrivedLength, 0, sentText->GetLength());
+    if (platform::SplitsPair(sentText->View(), rest))
+        --rest;
+    notice.quote = u" «" + CRyvString(rest > 0 ? u"…" : u"") + OpeningOf(sentText->Substring(rest)) + u"»";
+    return notice;
 }
 
 int IncomingIcon(const MessageRecord& message)
@@ -135,9 +162,12 @@ CRyvArray<MessageLine> CMainWnd::TakeOpeningLines(ContactId contact)
 void CMainWnd::HandleSentMessage(const MessageRecord& message, const HistoryContact& to)
 {
     const bool inHistory = StoreInHistory(to, MessageDirection::Sent, message);
-    m_sentMessages[message.id] = {message.time, OpeningOf(message.text)};
-    m_sentOrder.push_back(message.id);
-    if (m_sentOrder.size() > kNamedSentMessages) {
+    if (const auto [sent, added] = m_sentMessages.try_emplace(message.id, message.time, message.text); added) {
+        m_sentOrder.push_back(message.id);
+        m_sentUnits += sent->second.text.GetLength();
+    }
+    while (m_sentOrder.size() > kNamedSentMessages || (m_sentOrder.size() > 1 && m_sentUnits > kNamedSentUnits)) {
+        m_sentUnits -= m_sentMessages[m_sentOrder.front()].text.GetLength();
         m_sentMessages.erase(m_sentOrder.front());
         m_sentOrder.pop_front();
     }
@@ -163,15 +193,11 @@ void CMainWnd::HandleSentMessage(const MessageRecord& message, const HistoryCont
 // beginning.
 void CMainWnd::HandleUndeliveredMessage(ContactId contact, const DeliveryFailure& failure, const HistoryContact& to)
 {
-    CRyvString notice = Text(TextId::MessageNotDelivered);
-    if (!failure.reason.IsEmpty())
-        notice += u": " + failure.reason;
     // The chat shows the message just above; in the history, its time tells it from others that began alike.
-    CRyvString opening, naming;
-    if (const auto sent = m_sentMessages.find(failure.messageId); sent != m_sentMessages.end()) {
-        opening = u" «" + sent->second.opening + u"»";
-        naming = FormatLineTime(sent->second.time) + opening;
-    }
+    const auto sent = m_sentMessages.find(failure.messageId);
+    const bool named = sent != m_sentMessages.end();
+    const auto [notice, opening] = NoticeOf(failure, named ? &sent->second.text : nullptr);
+    const CRyvString naming = named ? FormatLineTime(sent->second.time) + opening : CRyvString();
 
     const bool firstReport = m_undelivered.insert(failure.messageId).second;
     if (!firstReport)

@@ -312,6 +312,9 @@ constexpr std::u16string_view kEnglish[] = {
 
     u"The file could not be saved",
     u"The message was not delivered",
+    u"Only the beginning of the message was delivered",
+    u"The message may not have been delivered",
+    u"Only the beginning of the message is sure to have been delivered",
 };
 static_assert(std::size(kEnglish) == static_cast<size_t>(TextId::Count));
 

@@ -310,6 +310,9 @@ enum class TextId {
 
     FileNotSaved = 254,
     MessageNotDelivered = 255,
+    MessagePartlyDelivered = 256,
+    MessageMayNotBeDelivered = 257,
+    MessagePartMayNotBeDelivered = 258,
 
     Count
 };

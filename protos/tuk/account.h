@@ -136,12 +136,22 @@ private:
     };
     using EditKind = PendingRosterEdit::Kind;
 
-    // A piece of a message that the user sent, from when it is handed to the rate classes until the server has taken
-    // or refused it.
-    struct OutgoingPiece {
+    // A message on its way out, from when it is handed over until the server has taken all of it or it has been told
+    // as not delivered. Each has a record of its own, also one that the user did not write, such as the anti-spam
+    // bot's, which has no id and is never told.
+    struct OutgoingMessage {
         ContactId contact = 0;
-        CRyvString recipient;
         uint32_t messageId = 0;
+        // Where each piece ends in the text, in UTF-16 units, and whether the server has taken it.
+        std::vector<int> ends;
+        std::vector<bool> taken;
+    };
+
+    // A piece of a message, from when it is handed to the rate classes until the server has taken or refused it.
+    struct OutgoingPiece {
+        uint64_t message = 0; // its key in m_messages
+        size_t index = 0;
+        CRyvString recipient;
         MessageCookie cookie;
         CRyvString text;
         // It goes, or went, in the form that the server keeps for a contact who is offline. After a refusal it goes in
@@ -189,11 +199,11 @@ private:
     // session/account_outgoing.cpp
     void QueuePiece(OutgoingPiece piece, bool again);
     Packet FormPiece(uint32_t requestId, OutgoingPiece& piece) const;
-    void OnPieceLeaving(Packet& packet);
+    void ReformLeavingPiece(Packet& packet);
     void OnPieceTaken(uint32_t requestId);
     void OnMessagingError(uint32_t requestId, const MessagingError& error);
-    void ReportNotDelivered(const OutgoingPiece& piece, const CRyvString& reason);
-    void DropHeldPieces();
+    void TellNotDelivered(uint64_t message, const CRyvString& reason, bool uncertain);
+    void TellUnfinishedMessages();
 
     // session/account_messages.cpp
     void OnMessagingSnac(const SnacHeader& header, ByteReader body);
@@ -281,6 +291,9 @@ private:
     RateLimiter m_rates;
     std::function<RateLimiter::Clock::time_point()> m_clock = RateLimiter::Clock::now;
     SendTimer m_sendTimer;
+    // In the order in which they were handed over.
+    std::map<uint64_t, OutgoingMessage> m_messages;
+    uint64_t m_lastMessage = 0;
     // By the request id that each went with.
     std::map<uint32_t, OutgoingPiece> m_outgoing;
     LoginReplyPacket m_redirect;

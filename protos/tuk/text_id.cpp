@@ -192,9 +192,13 @@ constexpr std::u16string_view kEnglish[] = {
     u"The contact's client does not support this message",
     u"Refused by the contact's client",
     u"The server could not read the message",
-    u"The contact does not accept your messages",
+    u"Your own privacy lists keep it from the contact",
     u"The contact is too heavily warned",
     u"The contact is temporarily unavailable",
+    u"The contact's store of offline messages is full",
+    u"The connection ended before it was sent",
+    u"The connection ended before the server confirmed it",
+    u"The contact is no longer on the list",
 };
 static_assert(std::size(kEnglish) == static_cast<size_t>(TextId::Count));
 

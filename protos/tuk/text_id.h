@@ -191,9 +191,13 @@ enum class TextId {
     NotSupportedByClient = 156,
     RefusedByClient = 157,
     MessageUnreadable = 158,
-    RecipientBlocksSender = 159,
+    OwnListsBlockRecipient = 159,
     RecipientTooHeavilyWarned = 160,
     RecipientUnavailable = 161,
+    OfflineStoreFull = 162,
+    EndedBeforeSent = 163,
+    EndedBeforeConfirmed = 164,
+    NotOnTheList = 165,
 
     Count
 };

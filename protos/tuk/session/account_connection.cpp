@@ -82,7 +82,7 @@ void OscarAccount::CloseSocket()
 void OscarAccount::Disconnect()
 {
     m_loginTimer.Stop();
-    DropHeldPieces();
+    TellUnfinishedMessages();
     CloseSocket();
     m_stage = Stage::Offline;
     m_arrivingItems.clear();
@@ -194,7 +194,7 @@ void OscarAccount::SendDueFrames()
         return;
     const auto now = m_clock();
     for (Packet& packet : m_rates.TakeDue(now)) {
-        OnPieceLeaving(packet);
+        ReformLeavingPiece(packet);
         m_sequence = SequenceAfter(m_sequence);
         m_network.Send(m_socket, packet.Pack(m_sequence));
     }

@@ -85,6 +85,11 @@ void RateLimiter::Add(Packet packet, bool again)
     m_held.insert(place, {std::move(packet), id, again});
 }
 
+void RateLimiter::Remove(const std::function<bool(const Packet&)>& drop)
+{
+    std::erase_if(m_held, [&](const Held& held) { return drop(held.packet); });
+}
+
 std::vector<Packet> RateLimiter::TakeDue(Clock::time_point now)
 {
     std::vector<Packet> due;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <map>
 #include <unordered_map>
 
@@ -30,6 +31,8 @@ public:
     void Adopt(const RateClass& notice);
 
     void Add(Packet packet, bool again = false);
+    // Takes out what `drop` picks of the frames held back; the others keep their order.
+    void Remove(const std::function<bool(const Packet&)>& drop);
     // What may leave at `now`, in the order in which it must be written. It is counted as sent then.
     std::vector<Packet> TakeDue(Clock::time_point now);
     // When the first frame still held back may go; nothing when none is. After TakeDue it lies ahead of the time given.

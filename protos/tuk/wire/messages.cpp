@@ -322,9 +322,12 @@ std::vector<CRyvString> CutIntoPieces(const CRyvString& recipient, const CRyvStr
 
 std::optional<MessagingError> MessagingError::Unpack(ByteReader in)
 {
-    const MessagingError error{in.U16()};
+    constexpr uint16_t kSubErrorTlv = 0x0008;
+
+    MessagingError error{in.U16()};
     if (!in.Ok())
         return std::nullopt;
+    error.subError = ByteReader(TlvValue(ParseTlvs(in.Rest()), kSubErrorTlv)).U16();
     return error;
 }
 
@@ -338,11 +341,13 @@ std::optional<TextId> MessagingError::GetText() const
         {0x0009, TextId::NotSupportedByClient},
         {0x000A, TextId::RefusedByClient},
         {0x000E, TextId::MessageUnreadable},
-        {0x0010, TextId::RecipientBlocksSender},
+        {0x0010, TextId::OwnListsBlockRecipient},
         {0x0011, TextId::TooHeavilyWarned},
         {0x0012, TextId::RecipientTooHeavilyWarned},
         {0x0013, TextId::RecipientUnavailable},
     };
+    if (code == kRecipientNotLoggedOn && subError == kOfflineStoreFull)
+        return TextId::OfflineStoreFull;
     const auto found = std::ranges::find(kTexts, code, &std::pair<uint16_t, TextId>::first);
     return found == std::end(kTexts) ? std::nullopt : std::optional(found->second);
 }

@@ -70,8 +70,11 @@ std::vector<CRyvString> CutIntoPieces(const CRyvString& recipient, const CRyvStr
 // The server's refusal of a message, sent under the request id of the message.
 struct MessagingError {
     static constexpr uint16_t kRecipientNotLoggedOn = 0x0004;
+    // With kRecipientNotLoggedOn: the server keeps no more for him.
+    static constexpr uint16_t kOfflineStoreFull = 0x000F;
 
     uint16_t code = 0;
+    uint16_t subError = 0;
 
     static std::optional<MessagingError> Unpack(ByteReader in);
     // Nothing for a code that has no text of its own.

@@ -339,6 +339,103 @@ TEST_F(MainWnd, AMessageThatDidNotArriveIsMarkedInItsChatAndItsHistory)
     EXPECT_EQ(History(u"bob")[3], "The message was not delivered");
 }
 
+// The notice says how much of its message the server confirmed, and why the rest may be missing; it quotes where what
+// did not arrive begins, cut between characters, in the chat and in the history.
+TEST_F(MainWnd, ANoticeTellsHowMuchOfItsMessageArrived)
+{
+    const std::u16string pair = u"\U0001F600", x38(38, u'x');
+    const struct {
+        std::u16string text;
+        DeliveryFailure failure;
+        std::u16string notice;
+        std::u16string quote;
+    } cases[] = {
+        {u"#refused whole", {.reason = u"#why"}, u"The message was not delivered: #why", u"«#refused whole»"},
+        {u"#confirmed|lost",
+         {.reason = u"#why", .arrivedLength = 11},
+         u"Only the beginning of the message was delivered: #why",
+         u"«…lost»"},
+        {u"#left",
+         {.reason = u"#why", .uncertain = true},
+         u"The message may not have been delivered: #why",
+         u"«#left»"},
+        {u"#confirmed|unsure",
+         {.reason = u"#why", .arrivedLength = 11, .uncertain = true},
+         u"Only the beginning of the message is sure to have been delivered: #why",
+         u"«…unsure»"},
+        {u"#" + x38 + pair + u"tail", {}, u"The message was not delivered", u"«#" + x38 + u"…»"},
+        {u"#ab" + pair + u"cd",
+         {.arrivedLength = 4},
+         u"Only the beginning of the message was delivered",
+         u"«…" + pair + u"cd»"},
+    };
+    for (int i = 0; const auto& [text, failure, notice, quote] : cases) {
+        const CRyvString name = u"c" + CRyvString(++i);
+        const ContactId contact = AddContact(name, friends);
+        ASSERT_TRUE(Appears(name));
+        OpenChat(name);
+        g_ProtocolsManager->SendMessage(
+            account, {.contact = contact, .id = 100u + i, .icon = SkinImage::MessageOut, .text = text}, false);
+        ASSERT_TRUE(ui.WaitFor([&] { return History(name).size() == 1; })) << i;
+        DeliveryFailure told = failure;
+        told.messageId = 100u + i;
+        List().ReportMessageNotDelivered(contact, told);
+        EXPECT_TRUE(Appears(notice)) << i;
+        std::u16string screen; // the quote may wrap
+        for (const std::u16string& shown : ui.ScreenTexts())
+            screen += shown;
+        EXPECT_TRUE(screen.ends_with(notice + u" " + quote)) << i;
+        ASSERT_TRUE(ui.WaitFor([&] { return History(name).size() == 2; })) << i;
+        EXPECT_THAT(History(name)[1], testing::StartsWith(CRyvString(notice + u"\r\n").ToUtf8())) << i;
+        EXPECT_THAT(History(name)[1], EndsWith(CRyvString(u") " + quote).ToUtf8())) << i;
+        ui.Key(VK_ESCAPE);
+    }
+}
+
+// An account may tell of a message before its line is shown, or while its chat is closed and lines are held for it.
+TEST_F(MainWnd, AMessageToldOfEarlyIsMarkedWhenItIsShown)
+{
+    g_ProtocolsManager->SetStatus(account, kOnline);
+    const ContactId carol = AddContact(u"carol", friends);
+    const auto send = [&](ContactId to, uint32_t id, const char16_t* text) {
+        g_ProtocolsManager->SendMessage(account, {.contact = to, .id = id, .icon = SkinImage::MessageOut, .text = text},
+                                        false);
+    };
+    // The pixels in front of a message's text: its icon, and the name.
+    const auto front = [&](std::u16string_view text) {
+        std::vector<uint32_t> pixels;
+        const std::optional<RECT> place = ui.WhereIs(text);
+        const Bitmap screen = ui.Screenshot();
+        for (int y = place ? place->top : 0; place && y < place->bottom; ++y) {
+            for (int x = 0; x < place->left; ++x)
+                pixels.push_back(screen.GetPixel({x, y}));
+        }
+        return pixels;
+    };
+
+    List().ReportMessageNotDelivered(bob, {.messageId = 1, .reason = u"#early"});
+    Settle();
+    OpenChat(u"bob");
+    send(bob, 1, u"#told before shown");
+    send(bob, 2, u"#delivered");
+    ASSERT_TRUE(Appears(u"#delivered"));
+    ASSERT_FALSE(front(u"#delivered").empty());
+    EXPECT_TRUE(front(u"#told before shown") != front(u"#delivered")) << "a message told of early looks sent";
+    ui.Key(VK_ESCAPE);
+
+    Receive(carol, u"#held");
+    Settle();
+    send(carol, 3, u"#told while held");
+    send(carol, 4, u"#delivered while held");
+    ASSERT_TRUE(ui.WaitFor([] { return History(u"carol").size() == 3; }));
+    List().ReportMessageNotDelivered(carol, {.messageId = 3, .reason = u"#late"});
+    Settle();
+    OpenChat(u"carol");
+    ASSERT_TRUE(Appears(u"The message was not delivered: #late"));
+    ASSERT_FALSE(front(u"#delivered while held").empty());
+    EXPECT_TRUE(front(u"#told while held") != front(u"#delivered while held")) << "a held line lost its mark";
+}
+
 TEST_F(MainWnd, AServiceMessageOpensTheChatAndIsNotStored)
 {
     List().ReportMessageReceived(bob, {.contact = bob, .kind = MessageKind::Service, .text = u"#notice"});

@@ -165,7 +165,10 @@ std::vector<std::string> AccountRig::Undelivered()
     std::vector<std::string> lines;
     for (const Event& event : host.Events().All(events::kMessageNotDelivered)) {
         const auto failure = event.Value2<DeliveryFailure>();
-        lines.push_back(std::to_string(failure.messageId) + ": " + failure.reason.ToUtf8());
+        std::string line = std::to_string(failure.messageId) + ": " + failure.reason.ToUtf8();
+        if (failure.arrivedLength != 0)
+            line += ", " + std::to_string(failure.arrivedLength) + " arrived";
+        lines.push_back(line + (failure.uncertain ? ", uncertain" : ""));
     }
     return lines;
 }

@@ -55,7 +55,8 @@ public:
     // These give what has been reported since the log was cleared.
     std::vector<std::string> Warnings();
     std::vector<MessageRecord> Messages();
-    // "id: reason" of each message reported as not delivered, once all that was reported so far has reached the log.
+    // "id: reason" of each message reported as not delivered, with ", N arrived" where the server took its first N
+    // units and ", uncertain" where it may have taken more, once all that was reported so far has reached the log.
     std::vector<std::string> Undelivered();
 
     ScriptedNetwork network;

@@ -74,9 +74,13 @@ TEST(TukMessages, OneTooLongForAPacketGoesInPiecesInOrder)
     EXPECT_THAT(rig.Undelivered(), IsEmpty());
 }
 
-Bytes Refusal(uint32_t requestId, uint16_t code)
+Bytes Refusal(uint32_t requestId, MessagingError error)
 {
-    return server::SnacFrame(SnacId::MessagingError, ByteWriter().U16(code).Data(), requestId);
+    ByteWriter body;
+    body.U16(error.code);
+    if (error.subError != 0)
+        body.Bytes(CTlvChain{CTlv::U16(0x0008, error.subError)}.Serialize());
+    return server::SnacFrame(SnacId::MessagingError, body.Data(), requestId);
 }
 
 // How a message went: its channel and encoding, and whether the server may keep it for a contact who is offline.
@@ -108,29 +112,56 @@ CRyvString TextOf(const Sent& sent)
 TEST(TukMessages, OneRefusedGoesOnceMoreWhereTheServerKeepsItOrIsReportedAsNotDelivered)
 {
     const CTlvChain oldClient = server::UserInfo(0, {Capability("caTukRelay")}, 8);
+    constexpr MessagingError kNotOn{4}, kStoreFull{4, 0x000F};
     const struct {
         const char* what;
         const CTlvChain& client;
-        std::vector<uint16_t> codes;
+        std::vector<MessagingError> refusals;
         std::vector<std::string> routes;
         std::vector<std::string> undelivered;
+        bool departs = true;
     } cases[] = {
-        {"not on", kModernClient, {4}, {"channel 2 UTF-8", "channel 1 UCS-2, kept"}, {}},
-        {"not on, to an old client", oldClient, {4}, {"channel 2 1251", "channel 1 1251, kept"}, {}},
+        {"not on", kModernClient, {kNotOn}, {"channel 2 UTF-8", "channel 1 UCS-2, kept"}, {}},
+        {"not on, to an old client", oldClient, {kNotOn}, {"channel 2 1251", "channel 1 1251, kept"}, {}},
         {"not on, twice",
          kModernClient,
-         {4, 4},
+         {kNotOn, kNotOn},
          {"channel 2 UTF-8", "channel 1 UCS-2, kept"},
          {"42: Recipient is not logged on"}},
+        {"not on, twice, while he still shows as online",
+         kModernClient,
+         {kNotOn, kNotOn},
+         {"channel 2 UTF-8", "channel 1 UCS-2, kept"},
+         {"42: Recipient is not logged on"},
+         false},
         {"not on, then too fast",
          kModernClient,
-         {4, 2},
+         {kNotOn, {2}},
          {"channel 2 UTF-8", "channel 1 UCS-2, kept"},
          {"42: Sent too fast for the server"}},
-        {"refused by the client", kModernClient, {0x0A}, {"channel 2 UTF-8"}, {"42: Refused by the contact's client"}},
-        {"a code without a text", kModernClient, {0x15}, {"channel 2 UTF-8"}, {"42: Server error (21)"}},
+        {"not on, then his store is full",
+         kModernClient,
+         {kNotOn, kStoreFull},
+         {"channel 2 UTF-8", "channel 1 UCS-2, kept"},
+         {"42: The contact's store of offline messages is full"}},
+        {"his store is full at once",
+         kModernClient,
+         {kStoreFull},
+         {"channel 2 UTF-8"},
+         {"42: The contact's store of offline messages is full"}},
+        {"refused by the client",
+         kModernClient,
+         {{0x0A}},
+         {"channel 2 UTF-8"},
+         {"42: Refused by the contact's client"}},
+        {"kept from him by our own lists",
+         kModernClient,
+         {{0x10}},
+         {"channel 2 UTF-8"},
+         {"42: Your own privacy lists keep it from the contact"}},
+        {"a code without a text", kModernClient, {{0x15}}, {"channel 2 UTF-8"}, {"42: Server error (21)"}},
     };
-    for (const auto& [what, client, codes, routes, undelivered] : cases) {
+    for (const auto& [what, client, refusals, routes, undelivered, departs] : cases) {
         SCOPED_TRACE(what);
         AccountRig rig;
         rig.LogIn({Group(u"A", 1), Contact(u"7", 1, 1)});
@@ -139,12 +170,13 @@ TEST(TukMessages, OneRefusedGoesOnceMoreWhereTheServerKeepsItOrIsReportedAsNotDe
 
         std::vector<Sent> sent = rig.TakeSent();
         std::vector<std::string> went;
-        for (const uint16_t code : codes) {
+        for (const MessagingError& refusal : refusals) {
             ASSERT_EQ(sent.size(), 1u);
             went.push_back(Route(sent[0]));
             // What went again reads as what was sent.
             EXPECT_EQ(TextOf(sent[0]), u"Привет");
-            rig.Receive(Join({server::Departure("7"), Refusal(sent[0].requestId, code)}));
+            const Bytes departure = departs ? server::Departure("7") : Bytes();
+            rig.Receive(Join({departure, Refusal(sent[0].requestId, refusal)}));
             sent = rig.TakeSent();
         }
         if (!sent.empty()) {
@@ -154,6 +186,36 @@ TEST(TukMessages, OneRefusedGoesOnceMoreWhereTheServerKeepsItOrIsReportedAsNotDe
         EXPECT_THAT(went, testing::ElementsAreArray(routes));
         EXPECT_THAT(rig.Undelivered(), testing::ElementsAreArray(undelivered));
     }
+}
+
+// The bot writes to strangers without an id. Each of its messages is a message of its own, and none is told, as no
+// message without an id is, to whomever it went.
+TEST(TukMessages, TheBotsMessagesGoEachOnItsOwnAndAreNeverTold)
+{
+    AccountRig rig;
+    rig.LogIn({Group(u"A", 1), Contact(u"7", 1, 1)});
+    rig.Receive(server::Arrival("7", kModernClient));
+    g_ProtocolsManager->SendMessage(rig.account, {.contact = rig.Contact(u"7"), .text = u"no id"}, true);
+    rig.host.Settle();
+    rig.Receive(Refusal(rig.TakeSent().at(0).requestId, {0x0A}));
+    rig.host.acceptsStrangers = false;
+    rig.Receive(Join({Message("5", "hi"), Message("6", "hi")}));
+    rig.Receive(Join({server::Arrival("5", kModernClient), server::Arrival("6", kModernClient)}));
+    for (const Event& event : rig.host.Events().All(events::kMessageFromNilReceived))
+        g_ProtocolsManager->SendMessage(rig.account, {.contact = event.Int1(), .text = u"Are you human?"}, true);
+    rig.host.Settle();
+    const std::vector<Sent> questions = rig.TakeSent();
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(Route(questions[0]), "channel 2 UTF-8");
+
+    rig.Receive(Refusal(questions[1].requestId, {0x0A}));
+    rig.Receive(Join({server::Departure("5"), Refusal(questions[0].requestId, {4})}));
+    const std::vector<Sent> again = rig.TakeSent();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(Route(again[0]), "channel 1 UCS-2, kept");
+    EXPECT_EQ(TextOf(again[0]), u"Are you human?");
+    rig.Receive(Refusal(again[0].requestId, {4}));
+    EXPECT_THAT(rig.host.Events().All(events::kMessageNotDelivered), IsEmpty());
 }
 
 TEST(TukMessages, AnErrorThatNamesNoMessageChangesNothing)
@@ -166,9 +228,9 @@ TEST(TukMessages, AnErrorThatNamesNoMessageChangesNothing)
 
     // Another request, one of an XTraz request, which carries its subtype, and the message once the server has taken
     // it.
-    rig.Receive(Join({Refusal(requestId + 1, 4), Refusal(6, 4), Refusal(0, 0x0A)}));
+    rig.Receive(Join({Refusal(requestId + 1, {4}), Refusal(6, {4}), Refusal(0, {0x0A})}));
     rig.Receive(server::SnacFrame(SnacId::ServerAck, {}, requestId));
-    rig.Receive(Refusal(requestId, 0x0A));
+    rig.Receive(Refusal(requestId, {0x0A}));
     EXPECT_THAT(rig.TakeSent(), IsEmpty());
     EXPECT_THAT(rig.Undelivered(), IsEmpty());
 }
@@ -182,7 +244,7 @@ TEST(TukMessages, OneThatCannotGoIsReportedAsNotDelivered)
     g_ProtocolsManager->SendMessage(rig.account, {.contact = contact, .id = 43, .text = u"late"}, true);
     rig.host.Settle();
     EXPECT_THAT(rig.TakeSent(), IsEmpty());
-    EXPECT_THAT(rig.Undelivered(), ElementsAre("43: "));
+    EXPECT_THAT(rig.Undelivered(), ElementsAre("43: The connection ended before it was sent"));
 }
 
 TEST(TukMessages, OnlyThoseWhoSeeUsAreAcknowledged)

@@ -314,15 +314,23 @@ TEST(RateLimit, AHeldMessageTakesItsSequenceNumberAsItLeaves)
     EXPECT_EQ(FrameCount(paced.rig.network.TakeSent()), 1u);
 }
 
-// Each message frame that the account wrote, as "text on channel N", with ", kept" where it asks the server to keep it.
-std::vector<std::string> Messages(const Bytes& stream)
+// Each message frame that the account wrote: its request id, its text, and as "text on channel N", with ", kept" where
+// it asks the server to keep it.
+struct Went {
+    uint32_t requestId = 0;
+    CRyvString text;
+    std::string route;
+};
+
+std::vector<Went> Pieces(const Bytes& stream)
 {
-    std::vector<std::string> messages;
+    std::vector<Went> pieces;
     ReceiveBuffer frames;
     frames.Append(stream);
     while (const auto frame = frames.Next()) {
         ByteReader in(frame->data);
-        if (SnacHeader::Unpack(in)->id != SnacId::OutgoingMessage)
+        const auto header = SnacHeader::Unpack(in).value();
+        if (header.id != SnacId::OutgoingMessage)
             continue;
         in.Skip(8);
         const uint16_t channel = in.U16();
@@ -330,10 +338,19 @@ std::vector<std::string> Messages(const Bytes& stream)
         const CTlvChain tlvs = ParseTlvs(in.Rest());
         const Bytes relayed = server::Relayed("7", {frame->channel, frame->data});
         const auto message = IncomingMessagePacket::Unpack(ByteReader(ByteSpan(relayed).subspan(16))).value();
-        messages.push_back(message.text.ToUtf8() + " on channel " + std::to_string(channel) +
-                           (tlvs.Find(6) ? ", kept" : ""));
+        pieces.push_back(
+            {header.requestId, message.text,
+             message.text.ToUtf8() + " on channel " + std::to_string(channel) + (tlvs.Find(6) ? ", kept" : "")});
     }
-    return messages;
+    return pieces;
+}
+
+std::vector<std::string> Messages(const Bytes& stream)
+{
+    std::vector<std::string> routes;
+    for (const Went& piece : Pieces(stream))
+        routes.push_back(piece.route);
+    return routes;
 }
 
 // What was held back when its contact left goes where the server keeps it for him, and so does what the server
@@ -343,8 +360,8 @@ TEST(RateLimit, HeldMessagesGoInOrderWhereTheServerKeepsThemWhenTheirContactHasL
     PacedAccount paced;
     paced.rig.Receive(
         server::Arrival("7", server::UserInfo(0, {Capability("caTukRelay"), Capability("caUTF8support")}, 11)));
-    for (const char16_t* text : {u"one", u"two", u"three"})
-        paced.Write(text);
+    for (uint32_t id = 1; const char16_t* text : {u"one", u"two", u"three"})
+        paced.Write(text, id++);
     Bytes sent = paced.rig.network.TakeSent();
     ByteReader in(sent);
     FlapHeader::Unpack(in);
@@ -361,22 +378,82 @@ TEST(RateLimit, HeldMessagesGoInOrderWhereTheServerKeepsThemWhenTheirContactHasL
     EXPECT_THAT(paced.rig.Undelivered(), IsEmpty());
 }
 
-// The server never got them, and the program shows them as sent.
-TEST(RateLimit, MessagesHeldWhenTheConnectionEndsAreReportedAsNotDelivered)
+// When the connection ends, the server never got what was held back, and what left without its answer may not have
+// reached it; what it took is never told.
+TEST(RateLimit, MessagesUnfinishedWhenTheConnectionEndsAreTold)
 {
     const std::function<void(PacedAccount&)> endings[] = {
         [](PacedAccount& paced) { paced.Run([&] { paced.account.SetStatus(static_cast<int>(Status::Offline)); }); },
         [](PacedAccount& paced) { paced.rig.network.Report(paced.rig.network.Latest(), socket_events::kClose, 0); },
     };
+    const std::string held = ": The connection ended before it was sent";
     for (const auto& end : endings) {
-        SCOPED_TRACE(&end - endings);
+        for (const bool taken : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (&end - endings) << (taken ? " taken" : ""));
+            PacedAccount paced;
+            paced.Write(u"one", 1);
+            paced.Write(u"two", 2);
+            paced.Write(u"three", 3);
+            const std::vector<Went> went = Pieces(paced.rig.network.TakeSent());
+            ASSERT_EQ(went.size(), 1u);
+            EXPECT_EQ(went[0].route, "one on channel 1, kept");
+            if (taken)
+                paced.rig.Receive(server::SnacFrame(SnacId::ServerAck, {}, went[0].requestId));
+            end(paced);
+            EXPECT_THAT(paced.rig.network.TakeSent(), IsEmpty());
+            std::vector<std::string> told{"2" + held, "3" + held};
+            if (!taken)
+                told.insert(told.begin(), "1: The connection ended before the server confirmed it, uncertain");
+            EXPECT_THAT(paced.rig.Undelivered(), testing::ElementsAreArray(told));
+        }
+    }
+}
+
+// A message of four pieces, of which the server takes the first two. Told as it went, it sends nothing more of itself.
+TEST(RateLimit, AMessageTakenInPartIsToldWithHowMuchArrivedAndSendsNoMore)
+{
+    CRyvString text;
+    for (int i = 0; text.GetLength() < 6001; ++i)
+        text += CRyvString(u"word") + CRyvString::FromNumber(i) + u" ";
+    const struct {
+        const char* what;
+        int taken;
+        std::optional<uint16_t> refusal; // else the connection ends
+        std::string told;
+    } cases[] = {
+        {"the first refused", 0, 0x0010, "1: Your own privacy lists keep it from the contact"},
+        {"the third refused", 2, 0x000A, "1: Refused by the contact's client, N arrived"},
+        {"the connection ends", 1, std::nullopt,
+         "1: The connection ended before the server confirmed it, N arrived, "
+         "uncertain"},
+    };
+    for (const auto& [what, taken, refusal, told] : cases) {
+        SCOPED_TRACE(what);
         PacedAccount paced;
-        paced.Write(u"one", 1);
-        paced.Write(u"two", 2);
-        paced.Write(u"three", 3);
-        end(paced);
-        EXPECT_THAT(Messages(paced.rig.network.TakeSent()), ElementsAre("one on channel 1, kept"));
-        EXPECT_THAT(paced.rig.Undelivered(), ElementsAre("2: ", "3: "));
+        paced.Write(text.CStr(), 1);
+        std::vector<Went> went = Pieces(paced.rig.network.TakeSent());
+        int arrived = 0;
+        for (int piece = 0; piece < taken; ++piece) {
+            ASSERT_EQ(went.size(), 1u);
+            paced.rig.Receive(server::SnacFrame(SnacId::ServerAck, {}, went[0].requestId));
+            arrived += went[0].text.GetLength();
+            went = Pieces(paced.NextSecond());
+        }
+        ASSERT_EQ(went.size(), 1u);
+        if (refusal) {
+            paced.rig.Receive(
+                server::SnacFrame(SnacId::MessagingError, ByteWriter().U16(*refusal).Data(), went[0].requestId));
+            // What waits behind it never leaves: the next frame is the next message.
+            paced.Write(u"next", 2);
+            EXPECT_THAT(Messages(paced.rig.network.TakeSent()), IsEmpty());
+            EXPECT_THAT(Messages(paced.NextSecond()), ElementsAre("next on channel 1, kept"));
+        } else {
+            paced.rig.network.Report(paced.rig.network.Latest(), socket_events::kClose, 0);
+        }
+        std::string expected = told;
+        if (const size_t n = expected.find(", N "); n != expected.npos)
+            expected.replace(n + 2, 1, std::to_string(arrived));
+        EXPECT_THAT(paced.rig.Undelivered(), ElementsAre(expected));
     }
 }
 
