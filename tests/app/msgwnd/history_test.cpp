@@ -132,10 +132,15 @@ std::string Difference(const std::vector<Line>& actual, const std::vector<Line>&
     if (actual.size() != expected.size())
         return std::to_string(actual.size()) + " lines, not " + std::to_string(expected.size());
     for (size_t i = 0; i < actual.size(); ++i) {
-        if (actual[i] != expected[i]) {
+        const CRyvString &text = std::get<4>(actual[i]), &expectedText = std::get<4>(expected[i]);
+        if (text != expectedText) {
             return "line " + std::to_string(i) + " of " + std::to_string(actual.size()) + ": text of " +
-                   std::to_string(std::get<4>(actual[i]).GetLength()) + " characters, not " +
-                   std::to_string(std::get<4>(expected[i]).GetLength());
+                   std::to_string(text.GetLength()) + " characters, not " + std::to_string(expectedText.GetLength());
+        }
+        if (actual[i] != expected[i]) {
+            const auto& [kind, icon, name, timeText, _] = actual[i];
+            return "line " + std::to_string(i) + ": kind " + std::to_string(static_cast<int>(kind)) + ", icon " +
+                   std::to_string(icon) + ", " + name.ToUtf8() + ", " + timeText.ToUtf8();
         }
     }
     return "";
