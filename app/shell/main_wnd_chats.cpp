@@ -175,17 +175,11 @@ void CMainWnd::HandleSentMessage(const MessageRecord& message, const HistoryCont
         return;
 
     // An account may report a message that it could not send before the message is shown.
-    const bool undelivered = m_undelivered.contains(message.id);
-    const MessageLine line{LineKind::Outgoing,
-                           message.id,
-                           undelivered ? SkinImage::Warning : message.icon,
-                           m_msgWindow->GetYourName(),
-                           FormatLineTime(message.time),
-                           message.text};
-    if (m_msgWindow->HasTab(message.contact))
-        m_msgWindow->AddMessage(message.contact, line);
-    else if (const auto pending = m_pendingLines.find(message.contact); pending != m_pendingLines.end())
-        pending->second.push_back({line, inHistory}); // the pending lines must stay the end of the history
+    const bool undelivered = m_reportedNotDelivered.contains(message.id);
+    AddChatLine(message.contact,
+                {LineKind::Outgoing, message.id, undelivered ? SkinImage::Warning : message.icon,
+                 m_msgWindow->GetYourName(), FormatLineTime(message.time), message.text},
+                inHistory, Hold::IfHeld);
 }
 
 // The message keeps its place and its text, with a warning in place of its icon, and a notice below says why. The
@@ -199,7 +193,7 @@ void CMainWnd::HandleUndeliveredMessage(ContactId contact, const DeliveryFailure
     const auto [notice, opening] = NoticeOf(failure, named ? &sent->second.text : nullptr);
     const CRyvString naming = named ? FormatLineTime(sent->second.time) + opening : CRyvString();
 
-    const bool firstReport = m_undelivered.insert(failure.messageId).second;
+    const bool firstReport = m_reportedNotDelivered.insert(failure.messageId).second;
     if (!firstReport)
         return;
     const MessageRecord record{.contact = contact, .text = naming.IsEmpty() ? notice : notice + u"\r\n" + naming};
@@ -208,9 +202,17 @@ void CMainWnd::HandleUndeliveredMessage(ContactId contact, const DeliveryFailure
         return;
 
     MarkUndelivered(contact, failure.messageId);
-    const MessageLine line{LineKind::Service, kNoMessageId, SkinImage::Warning, notice, opening};
+    AddChatLine(contact, {LineKind::Service, kNoMessageId, SkinImage::Warning, notice, opening}, inHistory,
+                Hold::IfHeld);
+}
+
+// The pending lines must stay the end of the history: only a received message begins to hold lines for a chat.
+void CMainWnd::AddChatLine(ContactId contact, const MessageLine& line, bool inHistory, Hold hold)
+{
     if (m_msgWindow->HasTab(contact))
         m_msgWindow->AddMessage(contact, line);
+    else if (hold == Hold::Begin)
+        m_pendingLines[contact].push_back({line, inHistory});
     else if (const auto pending = m_pendingLines.find(contact); pending != m_pendingLines.end())
         pending->second.push_back({line, inHistory});
 }
@@ -236,12 +238,9 @@ void CMainWnd::HandleReceivedMessage(const MessageRecord& message, const History
     const int icon = IncomingIcon(message);
     m_contactList->MarkContact(message.contact, eventId, icon);
 
-    const MessageLine line{LineKind::Incoming,           message.id,  icon, from.alias,
-                           FormatLineTime(message.time), message.text};
-    if (m_msgWindow->HasTab(message.contact))
-        m_msgWindow->AddMessage(message.contact, line);
-    else
-        m_pendingLines[message.contact].push_back({line, inHistory});
+    AddChatLine(message.contact,
+                {LineKind::Incoming, message.id, icon, from.alias, FormatLineTime(message.time), message.text},
+                inHistory, Hold::Begin);
 
     Alerts().Play(AlertEvent::IncomingMessage);
     if (!IsReadingChat(message.contact))
