@@ -119,6 +119,7 @@ private:
     struct SentMessage {
         CRyvTime time;
         CRyvString text;
+        std::optional<HistoryMessageRef> stored; // where it was stored
     };
     std::unordered_map<uint32_t, SentMessage> m_sentMessages;
     std::deque<uint32_t> m_sentOrder;
