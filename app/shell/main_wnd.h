@@ -69,6 +69,9 @@ private:
     void HandleServiceMessage(const MessageRecord& message);
     void HandleUndeliveredMessage(ContactId contact, const DeliveryFailure& failure, const HistoryContact& to);
     void MarkUndelivered(ContactId contact, uint32_t messageId);
+    // Where a line goes: the chat's tab if there is one, else the lines held for it.
+    enum class Hold { Begin, IfHeld };
+    void AddChatLine(ContactId contact, const MessageLine& line, bool inHistory, Hold hold);
     bool IsReadingChat(ContactId contact) const;
     void OnNotificationAnswer(uint32_t eventId, ContactId contact, bool open);
 
@@ -116,12 +119,14 @@ private:
     struct SentMessage {
         CRyvTime time;
         CRyvString text;
+        std::optional<HistoryMessageRef> stored; // where it was stored
     };
     std::unordered_map<uint32_t, SentMessage> m_sentMessages;
     std::deque<uint32_t> m_sentOrder;
     size_t m_sentUnits = 0;
-    // Those that did not arrive, and so must never be shown as delivered; also those reported before they were shown.
-    std::unordered_set<uint32_t> m_undelivered;
+    // Those that an account reported as not delivered, and so must never be shown as delivered; also those reported
+    // before they were shown.
+    std::unordered_set<uint32_t> m_reportedNotDelivered;
     uint32_t m_nextMessageId = 1;
     uint32_t m_nextEventId = 1;
     bool m_quitRequested = false;

@@ -13,12 +13,13 @@
 
 namespace {
 
-// True when the message is now the last record of the contact's file.
-bool StoreInHistory(const HistoryContact& contact, MessageDirection direction, const MessageRecord& message)
+// Where the message now ends the contact's file, which the notice of a sent message names it by.
+std::optional<HistoryMessageRef> StoreInHistory(const HistoryContact& contact, MessageDirection direction,
+                                                const MessageRecord& message)
 {
-    const CHistorySettings& options = GlobalSettings();
-    return CHistoryFile::IsSaved(contact, options) &&
-           CHistoryFile::AppendMessage(contact, options, direction, message.time, message.text) == HistoryResult::Done;
+    std::optional<HistoryMessageRef> stored;
+    CHistoryFile::AppendMessage(contact, GlobalSettings(), direction, message.time, message.text, &stored);
+    return stored;
 }
 
 // How many sent messages a late notice of one that did not arrive can still name, how much of their text is kept for
@@ -161,8 +162,8 @@ CRyvArray<MessageLine> CMainWnd::TakeOpeningLines(ContactId contact)
 
 void CMainWnd::HandleSentMessage(const MessageRecord& message, const HistoryContact& to)
 {
-    const bool inHistory = StoreInHistory(to, MessageDirection::Sent, message);
-    if (const auto [sent, added] = m_sentMessages.try_emplace(message.id, message.time, message.text); added) {
+    const std::optional<HistoryMessageRef> stored = StoreInHistory(to, MessageDirection::Sent, message);
+    if (const auto [sent, added] = m_sentMessages.try_emplace(message.id, message.time, message.text, stored); added) {
         m_sentOrder.push_back(message.id);
         m_sentUnits += sent->second.text.GetLength();
     }
@@ -175,42 +176,43 @@ void CMainWnd::HandleSentMessage(const MessageRecord& message, const HistoryCont
         return;
 
     // An account may report a message that it could not send before the message is shown.
-    const bool undelivered = m_undelivered.contains(message.id);
-    const MessageLine line{LineKind::Outgoing,
-                           message.id,
-                           undelivered ? SkinImage::Warning : message.icon,
-                           m_msgWindow->GetYourName(),
-                           FormatLineTime(message.time),
-                           message.text};
-    if (m_msgWindow->HasTab(message.contact))
-        m_msgWindow->AddMessage(message.contact, line);
-    else if (const auto pending = m_pendingLines.find(message.contact); pending != m_pendingLines.end())
-        pending->second.push_back({line, inHistory}); // the pending lines must stay the end of the history
+    const bool undelivered = m_reportedNotDelivered.contains(message.id);
+    AddChatLine(message.contact,
+                {LineKind::Outgoing, message.id, undelivered ? SkinImage::Warning : message.icon,
+                 m_msgWindow->GetYourName(), FormatLineTime(message.time), message.text},
+                stored.has_value(), Hold::IfHeld);
 }
 
 // The message keeps its place and its text, with a warning in place of its icon, and a notice below says why. The
-// history cannot mark a record, so it gets the notice as a record of ours that names the message by its time and its
-// beginning.
+// history keeps the notice as the chat shows it, and which message it names, so that both read back as they were.
 void CMainWnd::HandleUndeliveredMessage(ContactId contact, const DeliveryFailure& failure, const HistoryContact& to)
 {
-    // The chat shows the message just above; in the history, its time tells it from others that began alike.
     const auto sent = m_sentMessages.find(failure.messageId);
     const bool named = sent != m_sentMessages.end();
     const auto [notice, opening] = NoticeOf(failure, named ? &sent->second.text : nullptr);
-    const CRyvString naming = named ? FormatLineTime(sent->second.time) + opening : CRyvString();
 
-    const bool firstReport = m_undelivered.insert(failure.messageId).second;
+    const bool firstReport = m_reportedNotDelivered.insert(failure.messageId).second;
     if (!firstReport)
         return;
-    const MessageRecord record{.contact = contact, .text = naming.IsEmpty() ? notice : notice + u"\r\n" + naming};
-    const bool inHistory = StoreInHistory(to, MessageDirection::Sent, record);
+    const bool inHistory =
+        CHistoryFile::IsSaved(to, GlobalSettings()) &&
+        CHistoryFile::AppendNotice(to, GlobalSettings(), CRyvTime(), notice, opening,
+                                   named ? sent->second.stored : std::nullopt) == HistoryResult::Done;
     if (!IsWindow(Handle()))
         return;
 
     MarkUndelivered(contact, failure.messageId);
-    const MessageLine line{LineKind::Service, kNoMessageId, SkinImage::Warning, notice, opening};
+    AddChatLine(contact, {LineKind::Service, kNoMessageId, SkinImage::Warning, notice, opening}, inHistory,
+                Hold::IfHeld);
+}
+
+// The pending lines must stay the end of the history: only a received message begins to hold lines for a chat.
+void CMainWnd::AddChatLine(ContactId contact, const MessageLine& line, bool inHistory, Hold hold)
+{
     if (m_msgWindow->HasTab(contact))
         m_msgWindow->AddMessage(contact, line);
+    else if (hold == Hold::Begin)
+        m_pendingLines[contact].push_back({line, inHistory});
     else if (const auto pending = m_pendingLines.find(contact); pending != m_pendingLines.end())
         pending->second.push_back({line, inHistory});
 }
@@ -228,7 +230,7 @@ void CMainWnd::MarkUndelivered(ContactId contact, uint32_t messageId)
 
 void CMainWnd::HandleReceivedMessage(const MessageRecord& message, const HistoryContact& from)
 {
-    const bool inHistory = StoreInHistory(from, MessageDirection::Received, message);
+    const bool inHistory = StoreInHistory(from, MessageDirection::Received, message).has_value();
     if (!IsWindow(Handle()))
         return;
 
@@ -236,12 +238,9 @@ void CMainWnd::HandleReceivedMessage(const MessageRecord& message, const History
     const int icon = IncomingIcon(message);
     m_contactList->MarkContact(message.contact, eventId, icon);
 
-    const MessageLine line{LineKind::Incoming,           message.id,  icon, from.alias,
-                           FormatLineTime(message.time), message.text};
-    if (m_msgWindow->HasTab(message.contact))
-        m_msgWindow->AddMessage(message.contact, line);
-    else
-        m_pendingLines[message.contact].push_back({line, inHistory});
+    AddChatLine(message.contact,
+                {LineKind::Incoming, message.id, icon, from.alias, FormatLineTime(message.time), message.text},
+                inHistory, Hold::Begin);
 
     Alerts().Play(AlertEvent::IncomingMessage);
     if (!IsReadingChat(message.contact))

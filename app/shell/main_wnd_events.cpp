@@ -224,7 +224,7 @@ void CMainWnd::OnMessageReceived(const EventData& event)
 void CMainWnd::OnMessageAck(const EventData& event)
 {
     PostWindowWork(Handle(), [this, contact = event.Id(), messageId = IntOf(event.d2)] {
-        if (!m_undelivered.contains(messageId))
+        if (!m_reportedNotDelivered.contains(messageId))
             m_msgWindow->SetMessageState(contact, messageId, SkinImage::MessageOutAck);
     });
 }

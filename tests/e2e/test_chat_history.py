@@ -5,9 +5,10 @@ import pytest
 import resource
 
 from harness import u8, wait_until
-from harness.chat import history_of, open_chat, store_history, wait_for_log
-from harness.history import RECEIVED, SENT, read_history
-from harness.xmpp import log_in_to
+from harness.chat import history_of, log_text, open_chat, store_history, wait_for_log
+from harness.history import NOTICE, RECEIVED, SENT, read_history
+from harness.xmpp import log_in_to, set_status, start_with, wait_for_contact
+from prosody import Prosody
 from xmpp_party import XmppParty
 
 OLD = [(RECEIVED, "forgotten"), (RECEIVED, "a"), (SENT, "b"), (RECEIVED, "c"), (RECEIVED, "d")]
@@ -44,6 +45,59 @@ def test_a_message_is_stored_though_the_program_ends_at_once(alice):
     alice.key("Return")
     alice.terminate()
     assert read_history(history_of(alice, "bob")) == [(SENT, "last words")]
+
+
+def test_a_notice_and_a_long_message_come_back_after_a_restart_as_they_were(ryv, tmp_path):
+    """The message that the server returned keeps its warning, its notice stays a notice, and a message longer than a
+    record holds comes back whole: in the chat opened after a restart, and in the history window."""
+    long_text = "Ж" * 40_000 + " END-OF-LONG"
+    warning = "ryv_misc_warning"
+    with Prosody(keeps_offline_messages=False) as prosody:
+        prosody.befriend("alice", "bob")
+        start_with(prosody, ryv)
+        set_status(ryv, "Online")
+        with XmppParty(prosody.port, "bob") as bob:
+            wait_for_contact(ryv, "Bob", "online")
+            bob.send_message("alice", long_text)
+            bob.sync()
+            open_chat(ryv, "Bob")
+            ryv.wait_for_part("END-OF-LONG")
+        wait_for_contact(ryv, "Bob", "offline")
+        ryv.type("are you there?")
+        ryv.key("Return")
+        ryv.until(lambda screen: "not delivered" in log_text(screen), "the notice")
+        screen = ryv.screen()
+        notice = next(text for text in screen.texts if "not delivered" in text)
+        live = log_text(screen)
+        assert warning in screen.pictures_beside("are you there?") and warning in screen.pictures_beside(notice)
+        ryv.screenshot(tmp_path / "live.png")
+        ryv.key("F1")
+        ryv.quit()
+
+        history = history_of(ryv, "bob")
+        (_, received_at, received), (_, sent_at, sent), (kind, _, text, detail, names) = read_history(history, True)
+        # The long message takes two records, so the one sent begins with the third.
+        assert (received, sent, kind, names) == (long_text, "are you there?", NOTICE, (3, sent_at))
+        assert notice.strip() in text + detail
+
+        ryv.start()
+        set_status(ryv, "Online")
+        wait_for_contact(ryv, "Bob", "offline")
+        open_chat(ryv, "Bob")
+        screen = ryv.until(lambda screen: screen.find(notice) and screen, "the notice after the restart")
+        assert warning in screen.pictures_beside("are you there?") and warning in screen.pictures_beside(notice)
+        assert log_text(screen).endswith(live[-200:]), log_text(screen)
+        ryv.screenshot(tmp_path / "opened-again.png")
+
+        ryv.key("F1")
+        ryv.hold("Bob")
+        ryv.tap("Message history")
+        screen = ryv.until(lambda screen: screen.find(notice) and screen, "the notice in the history window")
+        assert warning in screen.pictures_beside("are you there?") and warning in screen.pictures_beside(notice)
+        assert " ".join(text.strip() for text in screen.texts).find(live[-200:]) >= 0, screen.texts
+        ryv.screenshot(tmp_path / "history-window.png")
+        ryv.key("F2")
+        ryv.wait_for("Total: 3")
 
 
 def test_the_viewer_shows_searches_exports_and_deletes_a_cut_file(alice):

@@ -1,6 +1,8 @@
 #include "app/msgwnd/history/history_file.h"
 
 #include <deque>
+#include <unordered_map>
+#include <utility>
 
 #include "app/msgwnd/history/history_open.h"
 #include "app/ui/global_settings.h"
@@ -12,12 +14,27 @@ namespace {
 
 MessageLine ToLine(RhfRecord record, const CRyvString& alias, const CRyvString& yourName)
 {
+    if (record.notice)
+        return {LineKind::Service, kNoMessageId, SkinImage::Warning, std::move(record.text), std::move(record.detail)};
     const bool sent = record.direction == MessageDirection::Sent;
     return {.kind = sent ? LineKind::Outgoing : LineKind::Incoming,
             .stateIcon = sent ? SkinImage::MessageOut : SkinImage::MessageIn,
             .name = sent ? yourName : alias,
             .timeText = FormatLineTime(record.time),
             .text = std::move(record.text)};
+}
+
+HistoryResult Append(const HistoryContact& contact, const CHistorySettings& options, const RhfRecord& record,
+                     std::optional<HistoryMessageRef>* stored)
+{
+    if (!CHistoryFile::IsSaved(contact, options))
+        return HistoryResult::Done;
+
+    const CRyvString path = CHistoryFile::GetPath(contact);
+    CRyvFile file(path, CRyvFile::Mode::ReadWrite);
+    if (!(platform::PathExists(path) ? file.Open() : file.Create()))
+        return HistoryResult::CannotOpen;
+    return OpenHistory(file, path).Append(contact, record, stored);
 }
 
 } // namespace
@@ -28,16 +45,24 @@ bool CHistoryFile::IsSaved(const HistoryContact& contact, const CHistorySettings
 }
 
 HistoryResult CHistoryFile::AppendMessage(const HistoryContact& contact, const CHistorySettings& options,
-                                          MessageDirection direction, CRyvTime time, const CRyvString& text)
+                                          MessageDirection direction, CRyvTime time, const CRyvString& text,
+                                          std::optional<HistoryMessageRef>* stored)
 {
-    if (!IsSaved(contact, options))
-        return HistoryResult::Done;
+    return Append(contact, options, {direction, time, text}, stored);
+}
 
-    const CRyvString path = GetPath(contact);
-    CRyvFile file(path, CRyvFile::Mode::ReadWrite);
-    if (!(platform::PathExists(path) ? file.Open() : file.Create()))
-        return HistoryResult::CannotOpen;
-    return OpenHistory(file, path).Append(contact, {direction, time, text});
+HistoryResult CHistoryFile::AppendNotice(const HistoryContact& contact, const CHistorySettings& options, CRyvTime time,
+                                         const CRyvString& text, const CRyvString& detail,
+                                         std::optional<HistoryMessageRef> names)
+{
+    return Append(contact, options,
+                  {.direction = MessageDirection::Sent,
+                   .time = time,
+                   .text = text,
+                   .notice = true,
+                   .detail = detail,
+                   .names = names},
+                  nullptr);
 }
 
 HistoryResult CHistoryFile::ReadAll(const HistoryContact& contact, const CRyvString& yourName,
@@ -60,9 +85,18 @@ HistoryResult CHistoryFile::ReadLast(const HistoryContact& contact, const CRyvSt
     if (count == 0)
         return result;
 
-    std::deque<RhfRecord> records = history.ReadLast(count);
-    for (RhfRecord& record : records)
+    // A notice marks the message that it names where the two are read together, as the chat marked it.
+    std::unordered_map<uint32_t, std::pair<int, CRyvTime>> sent;
+    for (RhfRecord& record : history.ReadLast(count)) {
+        if (record.notice && record.names) {
+            const auto named = sent.find(record.names->id);
+            if (named != sent.end() && named->second.second == record.names->time)
+                lines[named->second.first].stateIcon = SkinImage::Warning;
+        } else if (!record.notice && record.direction == MessageDirection::Sent && record.id != 0) {
+            sent[record.id] = {lines.GetCount(), record.time};
+        }
         lines.Add(ToLine(std::move(record), contact.alias, yourName));
+    }
     return result;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "common/array.h"
 #include "common/string.h"
 #include "common/time.h"
@@ -27,6 +29,15 @@ enum class HistoryResult {
 
 enum class MessageDirection : uint8_t { Received = 0, Sent = 1 };
 
+// Which message of its file a notice names: the id of the record that it begins with, and its time, which tells it
+// from a message of another file under the same id, as when the file was deleted since.
+struct HistoryMessageRef {
+    uint32_t id = 0;
+    CRyvTime time;
+
+    bool operator==(const HistoryMessageRef&) const = default;
+};
+
 // The messages exchanged with one contact, in a file of the History folder. No state is kept between the calls, which
 // all come from the main thread.
 class CHistoryFile {
@@ -36,11 +47,19 @@ public:
     // Whether the options let this contact's messages be stored.
     static bool IsSaved(const HistoryContact& contact, const CHistorySettings& options);
 
-    // Done also when the options say not to. A failure leaves the file as it was.
+    // Done also when the options say not to. A failure leaves the file as it was. `stored` is given where the
+    // message was stored, for a notice to name it by.
     static HistoryResult AppendMessage(const HistoryContact& contact, const CHistorySettings& options,
-                                       MessageDirection direction, CRyvTime time, const CRyvString& text);
+                                       MessageDirection direction, CRyvTime time, const CRyvString& text,
+                                       std::optional<HistoryMessageRef>* stored = nullptr);
+    // A notice of ours on a message that we sent, as the chat shows it: a service line of these two texts. Read back,
+    // it is that line again, and the message that it names, where it is read with it, has its warning.
+    static HistoryResult AppendNotice(const HistoryContact& contact, const CHistorySettings& options, CRyvTime time,
+                                      const CRyvString& text, const CRyvString& detail,
+                                      std::optional<HistoryMessageRef> names);
 
-    // Both append the file's whole records to `lines`, oldest first. Sent messages are given `yourName`.
+    // Both append the file's messages to `lines`, oldest first, a message of several records as one line. Sent
+    // messages are given `yourName`.
     static HistoryResult ReadAll(const HistoryContact& contact, const CRyvString& yourName,
                                  CRyvArray<MessageLine>& lines);
     static HistoryResult ReadLast(const HistoryContact& contact, const CRyvString& yourName, size_t count,

@@ -74,24 +74,29 @@ Tail OpenHistory::FindLast(size_t count)
         return tail;
     constexpr uint64_t kLongest = RhfRecord::kLongestOwn;
 
-    // What the last lines can take of a file that this program wrote.
+    uint64_t chain = m_size; // where the records found begin
+    uint64_t records = 0;
+    size_t sure = 0;  // of the last records, those that no record from before tail.clearFrom can hide
+    size_t heads = 0; // of the last records, those that begin a message
+    bool leave = false;
+
+    // What the last lines can take of a file that this program wrote: a record each, and those that go on.
     const uint64_t first = m_sizes.firstPiece;
-    const uint64_t room =
-        count < (UINT64_MAX - first) / m_sizes.roomForLine ? first + count * m_sizes.roomForLine : UINT64_MAX;
+    const auto room = [&] {
+        const uint64_t goOn = tail.last.size() - heads;
+        const uint64_t lines = count > UINT64_MAX - goOn ? UINT64_MAX : count + goOn;
+        return lines < (UINT64_MAX - first) / m_sizes.roomForLine ? first + lines * m_sizes.roomForLine : UINT64_MAX;
+    };
     // From the end every byte is looked at, and from the front only the heads of records and of their entries: the
     // two cost about the same where records take this many bytes.
     constexpr uint64_t kEvenRecordSize = 32;
 
-    uint64_t chain = m_size; // where the records found begin
-    uint64_t records = 0;
-    size_t sure = 0; // of the last records, those that no record from before tail.clearFrom can hide
-    bool leave = false;
     for (uint64_t piece = first; !leave && tail.clearFrom > m_recordsStart;
          piece = std::min(2 * piece, m_sizes.largestPiece)) {
         // Beyond that room the file is not as we write it, and the walk from the front reads the rest for less,
         // unless its records are short.
         const uint64_t looked = m_size - tail.clearFrom;
-        if (looked > room && looked > kEvenRecordSize * records)
+        if (looked > room() && looked > kEvenRecordSize * records)
             break;
         // A record that begins in the piece may reach that far into the one behind it.
         const uint64_t pieceStart = tail.clearFrom - std::min(piece, tail.clearFrom - m_recordsStart);
@@ -114,9 +119,11 @@ Tail OpenHistory::FindLast(size_t count)
                 }
                 chain = at;
                 ++records;
-                if (tail.last.size() < count) {
-                    if (auto line = ParseRecord(bytes.subspan(found.at, *found.size)))
+                if (heads < count) {
+                    if (auto line = ParseRecord(bytes.subspan(found.at, *found.size))) {
+                        heads += !line->goesOn;
                         tail.last.emplace_back(at, std::move(*line));
+                    }
                 }
             }
             tail.clearFrom = at;
@@ -124,7 +131,7 @@ Tail OpenHistory::FindLast(size_t count)
             // no record can hide in another's text.
             while (sure < tail.last.size() && at <= ReachBack(tail.last[sure].first))
                 ++sure;
-            if (sure == count) {
+            if (heads == count && sure == tail.last.size()) {
                 tail.complete = true;
                 return tail;
             }
@@ -145,6 +152,8 @@ std::deque<RhfRecord> OpenHistory::ReadLast(size_t count)
     Tail tail = count == SIZE_MAX ? Tail{.clearFrom = m_size} : FindLast(count);
     std::deque<RhfRecord> records;
     const auto keep = [&](RhfRecord record) {
+        if (!records.empty() && GoOn(records.back(), std::move(record)))
+            return;
         records.push_back(std::move(record));
         if (records.size() > count)
             records.pop_front();

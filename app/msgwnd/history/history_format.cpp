@@ -9,7 +9,14 @@ namespace {
 
 constexpr std::string_view kMagic = "RHF";
 
-enum Field : uint16_t { kIdField = 1, kTimeField = 2, kFlagsField = 3, kTextField = 4 };
+enum Field : uint16_t {
+    kIdField = 1,
+    kTimeField = 2,
+    kFlagsField = 3,
+    kTextField = 4,
+    kDetailField = 5,
+    kNamesField = 6
+};
 
 } // namespace
 
@@ -57,65 +64,127 @@ bool IsWholeRecord(ByteSpan bytes)
 
 namespace {
 
-// What a reader takes from a record's entries: the first of each type.
-struct StoredFields {
-    uint32_t time = 0;
-    uint8_t direction = 0;
-    ByteSpan text;
-};
+// The text's bytes from `from` on, as many whole characters as fit in `room`.
+ByteSpan Utf8Piece(std::string_view bytes, size_t from, size_t room)
+{
+    size_t size = std::min(room, bytes.size() - from);
+    if (from + size < bytes.size()) {
+        while (size > 0 && (bytes[from + size] & 0xC0) == 0x80)
+            --size;
+    }
+    return AsBytes(bytes.substr(from, size));
+}
 
-std::optional<StoredFields> FindFields(ByteSpan record)
+} // namespace
+
+std::optional<StoredFields> ReadFields(ByteSpan record)
 {
     ByteReader in(record);
     in.Skip(RhfRecord::kHeadSize);
-    std::optional<ByteSpan> time, flags, text;
+    std::optional<ByteSpan> id, time, flags, text, detail, names;
     while (!in.AtEnd()) {
         const uint16_t type = in.U16();
         const ByteSpan value = in.Bytes(in.U16());
-        std::optional<ByteSpan>* field = type == kTimeField    ? &time
-                                         : type == kFlagsField ? &flags
-                                         : type == kTextField  ? &text
-                                                               : nullptr;
+        std::optional<ByteSpan>* field = type == kIdField       ? &id
+                                         : type == kTimeField   ? &time
+                                         : type == kFlagsField  ? &flags
+                                         : type == kTextField   ? &text
+                                         : type == kDetailField ? &detail
+                                         : type == kNamesField  ? &names
+                                                                : nullptr;
         if (in.Ok() && field && !*field)
             *field = value;
     }
     if (!time || time->size() < sizeof(uint32_t) || !flags || flags->empty() || !text)
         return std::nullopt;
-    return StoredFields{ByteReader(*time).U32(), flags->front(), *text};
+
+    StoredFields fields{.time = ByteReader(*time).U32(), .direction = flags->front(), .text = *text, .detail = detail};
+    if (id && id->size() >= sizeof(uint32_t))
+        fields.id = ByteReader(*id).U32();
+    if (flags->size() >= 2)
+        fields.marks = (*flags)[1];
+    if (names && names->size() >= 2 * sizeof(uint32_t)) {
+        ByteReader in(*names);
+        const uint32_t namedId = in.U32();
+        fields.names = HistoryMessageRef{namedId, CRyvTime(in.U32())};
+    }
+    return fields;
 }
 
-Bytes SerializeFields(uint32_t messageId, uint32_t time, uint8_t direction, ByteSpan text)
+Bytes SerializeFields(const StoredFields& fields)
 {
-    const uint8_t flags[] = {direction, 0, 1};
-    const CTlvChain fields{CTlv::U32(kIdField, messageId), CTlv::U32(kTimeField, time), CTlv(kFlagsField, flags),
-                           CTlv(kTextField, text)};
-    return ByteWriter().U16(kMessageTag).U32(fields.GetSize()).Bytes(fields.Serialize()).Take();
+    const uint8_t flags[] = {fields.direction, fields.marks, 1};
+    CTlvChain entries{CTlv::U32(kIdField, fields.id), CTlv::U32(kTimeField, fields.time), CTlv(kFlagsField, flags)};
+    if (fields.names) {
+        entries.Add(CTlv(kNamesField, ByteWriter().U32(fields.names->id).U32(fields.names->time.GetUnixTime()).Data()));
+    }
+    entries.Add(CTlv(kTextField, fields.text));
+    if (fields.detail)
+        entries.Add(CTlv(kDetailField, *fields.detail));
+    return ByteWriter().U16(kMessageTag).U32(entries.GetSize()).Bytes(entries.Serialize()).Take();
 }
-
-} // namespace
 
 std::optional<RhfRecord> ParseRecord(ByteSpan bytes)
 {
-    const std::optional<StoredFields> fields = FindFields(bytes);
+    const std::optional<StoredFields> fields = ReadFields(bytes);
     if (!fields)
         return std::nullopt;
     const bool sent = MessageDirection{fields->direction} == MessageDirection::Sent;
-    return RhfRecord{sent ? MessageDirection::Sent : MessageDirection::Received, CRyvTime(fields->time),
-                     CRyvString::FromUtf8(fields->text)};
+    const bool notice = (fields->marks & kNoticeMark) != 0;
+    return RhfRecord{.direction = sent ? MessageDirection::Sent : MessageDirection::Received,
+                     .time = CRyvTime(fields->time),
+                     .text = CRyvString::FromUtf8(fields->text),
+                     .notice = notice,
+                     .detail = notice && fields->detail ? CRyvString::FromUtf8(*fields->detail) : CRyvString(),
+                     .names = notice ? fields->names : std::nullopt,
+                     .id = fields->id,
+                     .lastId = fields->id,
+                     .goesOn = (fields->marks & kGoesOnMark) != 0};
 }
 
-std::optional<Bytes> RenumberRecord(ByteSpan bytes, uint32_t messageId)
+// A record that was not written right behind the one before it, as where damage took that one, is a message of its
+// own.
+bool GoOn(RhfRecord& message, RhfRecord&& record)
 {
-    const std::optional<StoredFields> fields = FindFields(bytes);
-    if (!fields)
-        return std::nullopt;
-    return SerializeFields(messageId, fields->time, fields->direction, fields->text);
+    if (!record.goesOn || record.id == 0 || message.lastId == 0 || record.id != message.lastId + 1 ||
+        record.direction != message.direction || record.notice != message.notice)
+        return false;
+    message.text += record.text;
+    message.detail += record.detail;
+    message.lastId = record.id;
+    return true;
 }
 
-Bytes SerializeRecord(uint32_t messageId, const RhfRecord& record)
+std::vector<Bytes> SerializeMessage(uint32_t firstId, const RhfRecord& record)
 {
-    return SerializeFields(messageId, record.time.GetUnixTime(), static_cast<uint8_t>(record.direction),
-                           AsBytes(Utf8Prefix(record.text, CTlv::kLongestValue)));
+    const std::string text = record.text.ToUtf8();
+    const std::string detail = record.detail.ToUtf8();
+    std::vector<Bytes> records;
+    size_t textAt = 0, detailAt = 0;
+    do {
+        StoredFields fields{.id = firstId + static_cast<uint32_t>(records.size()),
+                            .time = record.time.GetUnixTime(),
+                            .direction = static_cast<uint8_t>(record.direction)};
+        fields.marks = (record.notice ? kNoticeMark : 0) | (records.empty() ? 0 : kGoesOnMark);
+        fields.text = Utf8Piece(text, textAt, RhfRecord::kMostText);
+        textAt += fields.text.size();
+        if (record.notice) {
+            fields.detail = Utf8Piece(detail, detailAt, RhfRecord::kMostText - fields.text.size());
+            detailAt += fields.detail->size();
+            if (records.empty())
+                fields.names = record.names;
+        }
+        records.push_back(SerializeFields(fields));
+    } while (textAt < text.size() || (record.notice && detailAt < detail.size()));
+    return records;
+}
+
+Bytes SerializeRecord(uint32_t firstId, const RhfRecord& record)
+{
+    ByteWriter out;
+    for (const Bytes& bytes : SerializeMessage(firstId, record))
+        out.Bytes(bytes);
+    return out.Take();
 }
 
 std::string Utf8Prefix(const CRyvString& text, size_t size)

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/msgwnd/history/history_file.h"
 #include "common/bytes.h"
@@ -24,16 +25,37 @@ struct RhfHeader {
     uint16_t reservedWord = 1;
 };
 
+// What the middle byte of a record's flags says of it. Files written before it said anything hold 0 there.
+enum RecordMark : uint8_t {
+    kNoticeMark = 0x01, // a notice of ours on a message that we sent
+    kGoesOnMark = 0x02, // it goes on with the text of the record before it
+};
+
+// One message, as it is stored: a message too long for one record takes several, each cut between characters, of
+// which all but the first go on from the one before.
 struct RhfRecord {
     // The tag and the length of the body.
     static constexpr size_t kHeadSize = 6;
-    // Of a record that this program writes: four entries, the text's at most 65,535 bytes.
-    static constexpr size_t kLongestOwn = kHeadSize + 4 * 4 + 4 + 4 + 3 + 0xFFFF;
+    // What the texts of one record of ours hold together.
+    static constexpr size_t kMostText = 0xFFFF;
+    // Of a record that this program writes: its id, time, flags and link, and two texts.
+    static constexpr size_t kLongestOwn = kHeadSize + 4 + 4 + 4 + 4 + 4 + 3 + 4 + 8 + 4 + 4 + kMostText;
 
     MessageDirection direction = MessageDirection::Received;
     CRyvTime time;
     CRyvString text;
+    // A notice is stored as the line that the chat shows: what happened, in `text`, and which message, in `detail`.
+    bool notice = false;
+    CRyvString detail;
+    std::optional<HistoryMessageRef> names;
+    // As read: the ids of the message's first and last record, and whether it went on from a record not read with it.
+    uint32_t id = 0;
+    uint32_t lastId = 0;
+    bool goesOn = false;
 };
+
+// Adds a record that goes on from the message, when it does; false when it begins a message of its own.
+bool GoOn(RhfRecord& message, RhfRecord&& record);
 
 RhfHeader ParseHeader(ByteSpan bytes);
 Bytes SerializeHeader(const RhfHeader& header);
@@ -71,12 +93,27 @@ inline std::optional<size_t> OwnRecordSize(ByteSpan bytes)
     return head->size;
 }
 
-// Nothing when the time, the direction or the text is missing.
+// One record, with the message's part that it holds. Nothing when the time, the direction or the text is missing.
 std::optional<RhfRecord> ParseRecord(ByteSpan bytes);
-Bytes SerializeRecord(uint32_t messageId, const RhfRecord& record);
-// The record as this program writes it, under another id, with its time, direction and text as they were stored.
+// The records of the message, the first under that id and the others under the ids after it.
+std::vector<Bytes> SerializeMessage(uint32_t firstId, const RhfRecord& record);
+// The same records, end to end.
+Bytes SerializeRecord(uint32_t firstId, const RhfRecord& record);
+
+// A record's fields as they are stored, so that a record can be written again under another id with its texts as they
+// were, whether they are UTF-8 or not.
+struct StoredFields {
+    uint32_t id = 0;
+    uint32_t time = 0;
+    uint8_t direction = 0;
+    uint8_t marks = 0;
+    ByteSpan text;
+    std::optional<ByteSpan> detail;
+    std::optional<HistoryMessageRef> names;
+};
 // Nothing when ParseRecord would give nothing.
-std::optional<Bytes> RenumberRecord(ByteSpan bytes, uint32_t messageId);
+std::optional<StoredFields> ReadFields(ByteSpan bytes);
+Bytes SerializeFields(const StoredFields& fields);
 
 // As many whole characters of the text as fit in that many bytes.
 std::string Utf8Prefix(const CRyvString& text, size_t size);

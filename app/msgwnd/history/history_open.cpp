@@ -177,7 +177,8 @@ std::optional<RhfRecord> OpenHistory::ReadRecord(Extent extent)
     return ParseRecord(Read(extent.start, extent.end - extent.start));
 }
 
-HistoryResult OpenHistory::Append(const HistoryContact& contact, const RhfRecord& record)
+HistoryResult OpenHistory::Append(const HistoryContact& contact, const RhfRecord& record,
+                                  std::optional<HistoryMessageRef>* stored)
 {
     ByteWriter tail;
     if (m_size == 0) {
@@ -194,20 +195,26 @@ HistoryResult OpenHistory::Append(const HistoryContact& contact, const RhfRecord
             if (m_readFailed)
                 return HistoryResult::WriteFailed;
             if (!IsSound(map))
-                return StartAgain(contact, map, record);
+                return StartAgain(contact, map, record, stored);
             if (!Settle(map))
                 return HistoryResult::WriteFailed;
         }
     }
 
-    const Bytes bytes = SerializeRecord(++m_header.lastMessageId, record);
-    ++m_header.messageCount;
-    m_header.recordsSize += bytes.size();
+    const uint32_t firstId = m_header.lastMessageId + 1;
+    for (const Bytes& bytes : SerializeMessage(firstId, record)) {
+        tail.Bytes(bytes);
+        ++m_header.lastMessageId;
+        ++m_header.messageCount;
+        m_header.recordsSize += bytes.size();
+    }
 
     // The header comes last, so that it never counts a record that is not there.
-    if (Write(m_size, tail.Bytes(bytes).Data()) && Write(0, SerializeHeader(m_header))) {
+    if (Write(m_size, tail.Data()) && Write(0, SerializeHeader(m_header))) {
         m_size += tail.Size();
         NoteSound();
+        if (stored)
+            *stored = HistoryMessageRef{firstId, record.time};
         return HistoryResult::Done;
     }
     m_file.Truncate(m_size);

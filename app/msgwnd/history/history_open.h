@@ -38,7 +38,8 @@ struct Tail {
     uint64_t clearFrom = 0;
     // Its records are the last lines, and the walk from the front need not run.
     bool complete = false;
-    // The last records that give a line, as many as were asked for, with where they start: the last first.
+    // The last records that give a line, with where they start, the last first: as many as hold the lines that were
+    // asked for, a line of several records with all of them.
     std::vector<std::pair<uint64_t, RhfRecord>> last;
 };
 
@@ -88,8 +89,8 @@ struct ReadSizes {
     // Each piece after it is twice the last, up to this. With the bytes that records from a piece may reach into, a
     // piece takes no more memory than the walk's.
     uint64_t largestPiece = 256 * 1024 - RhfRecord::kLongestOwn;
-    // What each line may take, beyond the first piece, of a file that this program wrote, where every record gives
-    // one.
+    // What each record of a line may take, beyond the first piece, of a file that this program wrote, where every
+    // record gives a line or a part of one.
     uint64_t roomForLine = RhfRecord::kLongestOwn;
 };
 
@@ -102,10 +103,13 @@ public:
     }
 
     HistoryResult ReadHeader();
-    // The records of the last lines, oldest first; all of them for SIZE_MAX. No byte of the file is read twice.
+    // The last messages, oldest first, each of all its records; all of them for SIZE_MAX. No byte of the file is read
+    // twice.
     std::deque<RhfRecord> ReadLast(size_t count);
 
-    HistoryResult Append(const HistoryContact& contact, const RhfRecord& record);
+    // `stored` is given where the message begins.
+    HistoryResult Append(const HistoryContact& contact, const RhfRecord& record,
+                         std::optional<HistoryMessageRef>* stored = nullptr);
 
 private:
     // From here on the file is read in large pieces, which suits a walk through its records.
@@ -131,7 +135,8 @@ private:
 
     bool IsSound(const RecordMap& map) const;
     bool Settle(const RecordMap& map);
-    HistoryResult StartAgain(const HistoryContact& contact, const RecordMap& map, const RhfRecord& record);
+    HistoryResult StartAgain(const HistoryContact& contact, const RecordMap& map, const RhfRecord& record,
+                             std::optional<HistoryMessageRef>* stored);
     std::string Findings(const RecordMap& map, ByteSpan file) const;
     void NoteSound() { Sound().Note(m_path, {static_cast<int64_t>(m_size), m_file.LastWrite()}); }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/log.h"
@@ -125,7 +127,9 @@ std::string OpenHistory::Findings(const RecordMap& map, ByteSpan file) const
 }
 
 // Nothing of the damaged file is lost: it is kept beside, and a new one holds every message that could be read of it.
-HistoryResult OpenHistory::StartAgain(const HistoryContact& contact, const RecordMap& map, const RhfRecord& record)
+// Its records are numbered anew, and a notice names its message by the new number.
+HistoryResult OpenHistory::StartAgain(const HistoryContact& contact, const RecordMap& map, const RhfRecord& record,
+                                      std::optional<HistoryMessageRef>* stored)
 {
     const ByteSpan whole = Read(0, m_size);
     if (whole.size() != m_size)
@@ -134,15 +138,39 @@ HistoryResult OpenHistory::StartAgain(const HistoryContact& contact, const Recor
 
     RhfHeader header;
     ByteWriter records;
+    std::unordered_map<uint32_t, uint32_t> newIds;
+    const auto renamed = [&](std::optional<HistoryMessageRef> names) -> std::optional<HistoryMessageRef> {
+        const auto found = names ? newIds.find(names->id) : newIds.end();
+        if (found == newIds.end())
+            return std::nullopt;
+        return HistoryMessageRef{found->second, names->time};
+    };
+    size_t kept = 0;
+    std::optional<uint32_t> lastOldId; // of the record just before, where it was kept
     for (const Extent extent : map.records) {
-        if (const auto renumbered = RenumberRecord(ByteSpan(old).subspan(extent.start, extent.end - extent.start),
-                                                   header.lastMessageId + 1)) {
-            records.Bytes(*renumbered);
-            ++header.lastMessageId;
+        std::optional<StoredFields> fields = ReadFields(ByteSpan(old).subspan(extent.start, extent.end - extent.start));
+        if (!fields) {
+            lastOldId.reset();
+            continue;
         }
+        // A record goes on from the one before only where that one is kept right in front of it.
+        const uint32_t oldId = std::exchange(fields->id, ++header.lastMessageId);
+        if (!lastOldId || oldId != *lastOldId + 1)
+            fields->marks &= ~kGoesOnMark;
+        lastOldId = oldId;
+        if (oldId != 0)
+            newIds[oldId] = fields->id;
+        fields->names = renamed(fields->names);
+        kept += (fields->marks & kGoesOnMark) == 0;
+        records.Bytes(SerializeFields(*fields));
     }
-    const uint32_t kept = header.lastMessageId;
-    records.Bytes(SerializeRecord(++header.lastMessageId, record));
+    RhfRecord added = record;
+    added.names = renamed(record.names);
+    const uint32_t addedId = header.lastMessageId + 1;
+    for (const Bytes& bytes : SerializeMessage(addedId, added)) {
+        records.Bytes(bytes);
+        ++header.lastMessageId;
+    }
     header.messageCount = header.lastMessageId;
     header.recordsSize = records.Size();
 
@@ -163,6 +191,8 @@ HistoryResult OpenHistory::StartAgain(const HistoryContact& contact, const Recor
                                               std::to_string(kept) + " messages that could be read of it");
     if (CRyvFile written(m_path, CRyvFile::Mode::Read); written.Open())
         Sound().Note(m_path, {written.Size(), written.LastWrite()});
+    if (stored)
+        *stored = HistoryMessageRef{addedId, record.time};
     return HistoryResult::Done;
 }
 

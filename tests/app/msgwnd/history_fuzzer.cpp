@@ -38,7 +38,11 @@ std::vector<Line> LastLines(const CRyvString& path, size_t count, const rhf::Rea
     history.ReadHeader();
     for (const rhf::RhfRecord& record : history.ReadLast(count)) {
         const bool sent = record.direction == MessageDirection::Sent;
-        lines.emplace_back(sent ? LineKind::Outgoing : LineKind::Incoming, FormatLineTime(record.time), record.text);
+        if (record.notice)
+            lines.emplace_back(LineKind::Service, record.detail, u"");
+        else
+            lines.emplace_back(sent ? LineKind::Outgoing : LineKind::Incoming, FormatLineTime(record.time),
+                               record.text);
     }
     return lines;
 }

@@ -1,6 +1,7 @@
 #include "app/msgwnd/history/history_file.h"
 
 #include "app/msgwnd/history/history_format.h"
+#include "app/msgwnd/history/history_open.h"
 #include "app/ui/global_settings.h"
 #include "sdk/skin_image.h"
 #include "tests/support/bytes_read.h"
@@ -114,11 +115,91 @@ TEST_F(History, SavesOnlyWhatTheOptionsAllow)
     }
 }
 
-TEST_F(History, ALongTextIsCutAtACharacter)
+// The lines as the tests compare them.
+using Line = std::tuple<LineKind, int, CRyvString, CRyvString, CRyvString>;
+
+std::vector<Line> LinesOf(const CRyvArray<MessageLine>& lines)
 {
-    Append(std::u16string(32'770, u'Я'));
-    Append(u"!");
-    EXPECT_EQ(Texts(), std::u16string(32'767, u'Я') + u"!");
+    std::vector<Line> fields;
+    for (const MessageLine& line : lines)
+        fields.emplace_back(line.kind, line.stateIcon, line.name, line.timeText, line.text);
+    return fields;
+}
+
+// Where the lines differ; a text of many thousand characters is told by its length.
+std::string Difference(const std::vector<Line>& actual, const std::vector<Line>& expected)
+{
+    if (actual.size() != expected.size())
+        return std::to_string(actual.size()) + " lines, not " + std::to_string(expected.size());
+    for (size_t i = 0; i < actual.size(); ++i) {
+        const CRyvString &text = std::get<4>(actual[i]), &expectedText = std::get<4>(expected[i]);
+        if (text != expectedText) {
+            return "line " + std::to_string(i) + " of " + std::to_string(actual.size()) + ": text of " +
+                   std::to_string(text.GetLength()) + " characters, not " + std::to_string(expectedText.GetLength());
+        }
+        if (actual[i] != expected[i]) {
+            const auto& [kind, icon, name, timeText, _] = actual[i];
+            return "line " + std::to_string(i) + ": kind " + std::to_string(static_cast<int>(kind)) + ", icon " +
+                   std::to_string(icon) + ", " + name.ToUtf8() + ", " + timeText.ToUtf8();
+        }
+    }
+    return "";
+}
+
+// However long, a message reads back whole and as one line: in the whole history, in a chat's last lines, and where
+// those are found from the end in small pieces, which a long message crosses many times.
+TEST_F(History, ALongMessageIsKeptWhole)
+{
+    std::vector<std::pair<MessageDirection, CRyvString>> messages = {
+        {MessageDirection::Received, CRyvString(std::u16string(40'000, u'Ж')) + u" END-OF-LONG"}};
+    CRyvString mixed;
+    while (mixed.GetLength() < 200'000)
+        mixed += u"Жa😀€ ";
+    messages.emplace_back(MessageDirection::Sent, mixed.Left(200'000));
+    // UTF-8 lengths at and around what one record holds and well past it, in characters of each UTF-8 length, with a
+    // lead that moves where a record ends into the middle of a character.
+    for (const char16_t* unit : {u"a", u"Я", u"€", u"😀"}) {
+        const size_t unitSize = CRyvString(unit).ToUtf8().size();
+        for (const size_t lead : {0, 1, 3}) {
+            for (const size_t size : {0xFFFEu, 0xFFFFu, 0x10000u, 2 * 0xFFFFu + 1}) {
+                CRyvString text(std::u16string(lead, u'.'));
+                for (size_t i = 0; i < (size - lead) / unitSize; ++i)
+                    text += unit;
+                messages.emplace_back(messages.size() % 2 ? MessageDirection::Sent : MessageDirection::Received, text);
+            }
+        }
+    }
+
+    std::vector<Line> expected;
+    for (const auto& [direction, text] : messages) {
+        ASSERT_EQ(Append(text, direction), Done);
+        const bool sent = direction == MessageDirection::Sent;
+        expected.emplace_back(sent ? LineKind::Outgoing : LineKind::Incoming,
+                              sent ? SkinImage::MessageOut : SkinImage::MessageIn, sent ? u"I" : u"Bob",
+                              FormatLineTime(CRyvTime(0x01020304)), text);
+    }
+    const auto last = [&](size_t count) {
+        return std::vector<Line>(expected.end() - std::min(count, expected.size()), expected.end());
+    };
+    const CRyvString path = CHistoryFile::GetPath(contact);
+    for (const size_t count : {SIZE_MAX, size_t{1}, size_t{2}, size_t{7}}) {
+        SCOPED_TRACE(count);
+        CRyvArray<MessageLine> lines;
+        CHistoryFile::ReadLast(contact, u"I", count, lines);
+        EXPECT_EQ(Difference(LinesOf(lines), last(count)), "");
+
+        CRyvFile file(path, CRyvFile::Mode::Read);
+        ASSERT_TRUE(file.Open());
+        rhf::OpenHistory history(file, path,
+                                 {.readAhead = 64, .firstPiece = 16, .largestPiece = 64, .roomForLine = 16});
+        history.ReadHeader();
+        std::vector<CRyvString> texts, expectedTexts;
+        for (const rhf::RhfRecord& record : history.ReadLast(count))
+            texts.push_back(record.text);
+        for (const Line& line : last(count))
+            expectedTexts.push_back(std::get<4>(line));
+        EXPECT_TRUE(texts == expectedTexts) << texts.size() << " messages read in small pieces";
+    }
 }
 
 TEST_F(History, NoNameLeadsOutOfTheFolder)
@@ -131,6 +212,90 @@ TEST_F(History, NoNameLeadsOutOfTheFolder)
         EXPECT_EQ(Append(last), Done);
         EXPECT_EQ(Texts(), last);
     }
+}
+
+// A notice is read back as the line that the chat showed, and the message that it names shows its warning, wherever
+// the two are read together: a message of another file under the same id, or one of the contact's, is not marked.
+TEST_F(History, ANoticeReadsBackAsTheChatShowedItAndMarksItsMessage)
+{
+    std::optional<HistoryMessageRef> sent, received, other;
+    CHistoryFile::AppendMessage(contact, options, MessageDirection::Sent, CRyvTime(7), u"a", &sent);
+    CHistoryFile::AppendMessage(contact, options, MessageDirection::Received, CRyvTime(8), u"b", &received);
+    CHistoryFile::AppendMessage(contact, options, MessageDirection::Sent, CRyvTime(9), u"c", &other);
+    ASSERT_TRUE(sent && received && other);
+    EXPECT_EQ(*sent, (HistoryMessageRef{1, CRyvTime(7)}));
+    // A reason may be as long as a server makes it.
+    const CRyvString longReason(std::u16string(70'000, u'ы'));
+    const struct {
+        std::optional<HistoryMessageRef> names;
+        CRyvString text, detail;
+        int sentIcon, otherIcon;
+    } cases[] = {
+        {sent, u"Not delivered: refused", u" «a»", SkinImage::Warning, SkinImage::MessageOut},
+        {other, longReason, longReason + u"«c»", SkinImage::MessageOut, SkinImage::Warning},
+        {HistoryMessageRef{1, CRyvTime(6)}, u"Not delivered", u"", SkinImage::MessageOut, SkinImage::MessageOut},
+        {received, u"Not delivered", u"", SkinImage::MessageOut, SkinImage::MessageOut},
+        {std::nullopt, u"Not delivered", u"", SkinImage::MessageOut, SkinImage::MessageOut},
+    };
+    const Bytes messages = Read();
+    for (const auto& [names, text, detail, sentIcon, otherIcon] : cases) {
+        SCOPED_TRACE(text.Left(30).ToUtf8());
+        Write(messages);
+        ASSERT_EQ(CHistoryFile::AppendNotice(contact, options, CRyvTime(10), text, detail, names), Done);
+        ASSERT_EQ(Append(u"d"), Done);
+        const Line notice{LineKind::Service, SkinImage::Warning, text, detail, u""};
+        const std::vector<Line> expected = {
+            {LineKind::Outgoing, sentIcon, u"I", FormatLineTime(CRyvTime(7)), u"a"},
+            {LineKind::Incoming, SkinImage::MessageIn, u"Bob", FormatLineTime(CRyvTime(8)), u"b"},
+            {LineKind::Outgoing, otherIcon, u"I", FormatLineTime(CRyvTime(9)), u"c"},
+            notice,
+            {LineKind::Incoming, SkinImage::MessageIn, u"Bob", FormatLineTime(CRyvTime(0x01020304)), u"d"}};
+        CRyvArray<MessageLine> all, last;
+        CHistoryFile::ReadAll(contact, u"I", all);
+        EXPECT_EQ(Difference(LinesOf(all), expected), "");
+        EXPECT_TRUE(LinesOf(all) == expected);
+        // Without the message it names, a notice is still a notice.
+        CHistoryFile::ReadLast(contact, u"I", 2, last);
+        EXPECT_TRUE(LinesOf(last) == std::vector<Line>(expected.end() - 2, expected.end()));
+    }
+}
+
+// What this program wrote before its records could mark a notice or go on from the one before: a notice was a sent
+// message, and a text that did not fit was cut.
+TEST_F(History, AFileWrittenBeforeReadsAsBefore)
+{
+    const std::string cut(0xFFFE, 'z');
+    ByteWriter records;
+    records.Bytes(FromHex("0001 0000001d 00010004 00000001 00020004 00000007 00030003 010001 00040002 c2bb"));
+    records.U16(1)
+        .U32(4 * 4 + 4 + 4 + 3 + cut.size())
+        .Bytes(FromHex("00010004 00000002 00020004 00000008 00030003 010001"));
+    records.U16(4).U16(cut.size()).Bytes(AsBytes(cut));
+    const std::string notice = "The message was not delivered: refused\r\n(Thu Jan  1 00:00:07 1970) «»";
+    records.U16(1)
+        .U32(4 * 4 + 4 + 4 + 3 + notice.size())
+        .Bytes(FromHex("00010004 00000003 00020004 00000009 00030003 010001"));
+    records.U16(4).U16(notice.size()).Bytes(AsBytes(notice));
+    records.Bytes(FromHex("0001 0000001d 00010004 00000004 00020004 0000000a 00030003 000001 00040002 c2ab"));
+    ByteWriter file;
+    file.Bytes(FromHex("524846 01")).U32(records.Size()).Zeros(26).U32(4).U32(4).U16(1);
+    file.Bytes(FromHex("0004 626f6200  0004 426f6200")).Bytes(records.Data());
+    Write(file.Data());
+
+    const auto sent = [](uint32_t time, const std::string& text) {
+        return Line{LineKind::Outgoing, SkinImage::MessageOut, u"I", FormatLineTime(CRyvTime(time)),
+                    CRyvString::FromUtf8(text)};
+    };
+    const std::vector<Line> expected = {
+        sent(7, "»"),
+        sent(8, cut),
+        sent(9, notice),
+        {LineKind::Incoming, SkinImage::MessageIn, u"Bob", FormatLineTime(CRyvTime(10)), u"«"}};
+    CRyvArray<MessageLine> all, last;
+    CHistoryFile::ReadAll(contact, u"I", all);
+    EXPECT_EQ(Difference(LinesOf(all), expected), "");
+    CHistoryFile::ReadLast(contact, u"I", 3, last);
+    EXPECT_EQ(Difference(LinesOf(last), std::vector<Line>(expected.begin() + 1, expected.end())), "");
 }
 
 // Bytes that this program did not write: some other program's, or damage.
@@ -347,6 +512,33 @@ TEST_F(History, AFailedWriteLeavesTheFileAndOnlyTheCopyKeptBefore)
     }
 }
 
+// A damaged file begins again with its messages numbered anew: a notice there, and one stored then, still name theirs.
+TEST_F(History, ANoticeNamesItsMessageInTheFileThatDamageBeginsAgain)
+{
+    for (const bool noticeStored : {true, false}) {
+        SCOPED_TRACE(noticeStored ? "stored before" : "stored then");
+        CHistoryFile::Delete(contact);
+        std::optional<HistoryMessageRef> sent;
+        Append(u"x");
+        CHistoryFile::AppendMessage(contact, options, MessageDirection::Sent, CRyvTime(7), u"a", &sent);
+        if (noticeStored)
+            CHistoryFile::AppendNotice(contact, options, CRyvTime(8), u"Not delivered", u"", sent);
+        // The size of the first record is no longer its own, so that it is lost.
+        Write(Damaged(Read(), kRecordsStart + 5, 0x08));
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(noticeStored ? Append(u"y")
+                               : CHistoryFile::AppendNotice(contact, options, CRyvTime(8), u"Not delivered", u"", sent),
+                  Done);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("kept as"), std::string::npos);
+
+        CRyvArray<MessageLine> lines;
+        CHistoryFile::ReadAll(contact, u"I", lines);
+        ASSERT_GE(lines.GetCount(), 2);
+        EXPECT_EQ(std::tuple(lines[0].text, lines[0].stateIcon), std::tuple(u"a", int{SkinImage::Warning}));
+        EXPECT_EQ(std::tuple(lines[1].kind, lines[1].name), std::tuple(LineKind::Service, u"Not delivered"));
+    }
+}
+
 TEST_F(History, ACutFileKeepsItsWholeRecordsAndGoesOn)
 {
     const CRyvString letters = u"abc";
@@ -404,6 +596,14 @@ TEST_F(History, TheLastRecordsAreReadFromTheEnd)
     const uint64_t before = BytesRead();
     EXPECT_EQ(Texts(3), texts[kRecords - 3] + texts[kRecords - 2] + texts[kRecords - 1]);
     EXPECT_LT(BytesRead() - before, 4 * rhf::RhfRecord::kLongestOwn);
+
+    // A line of many records takes as many from the end.
+    const CRyvString longText(std::u16string(300'000, u'Я'));
+    for (const CRyvString& text : {longText, CRyvString(u"a"), CRyvString(u"b")})
+        Append(text);
+    const uint64_t beforeLong = BytesRead();
+    EXPECT_TRUE(Texts(3) == longText + u"ab");
+    EXPECT_LT(BytesRead() - beforeLong, longText.ToUtf8().size() + 4 * rhf::RhfRecord::kLongestOwn);
 }
 
 TEST_F(History, ADamagedFileIsReadOnceInLittleMemory)

@@ -100,14 +100,28 @@ protected:
 
     std::string Journal() const { return g_ProtocolsManager->GetString(account, sample::kJournal)->ToUtf8(); }
 
+    // A notice's line, which has no text of its own, by its two texts.
     static std::vector<std::string> History(const CRyvString& contact)
     {
         CRyvArray<MessageLine> lines;
         CHistoryFile::ReadAll({u"Sample", u"me", contact}, {}, lines);
         std::vector<std::string> texts;
         for (const MessageLine& line : lines)
-            texts.push_back(line.text.ToUtf8());
+            texts.push_back((line.kind == LineKind::Service ? line.name + line.timeText : line.text).ToUtf8());
         return texts;
+    }
+
+    // The pixels in front of a text: a message's icon, and the name.
+    std::vector<uint32_t> Front(std::u16string_view text)
+    {
+        std::vector<uint32_t> pixels;
+        const std::optional<RECT> place = ui.WhereIs(text);
+        const Bitmap screen = ui.Screenshot();
+        for (int y = place ? place->top : 0; place && y < place->bottom; ++y) {
+            for (int x = 0; x < place->left; ++x)
+                pixels.push_back(screen.GetPixel({x, y}));
+        }
+        return pixels;
     }
 
     ProgramFolder folder;
@@ -329,9 +343,8 @@ TEST_F(MainWnd, AMessageThatDidNotArriveIsMarkedInItsChatAndItsHistory)
     EXPECT_TRUE(front(u"#delivered") != delivered) << "an acknowledgement changes nothing to see";
     EXPECT_THAT(Shown(u"The message was not delivered"), ElementsAre("The message was not delivered: #refused"));
     ASSERT_THAT(History(u"bob"), testing::SizeIs(3));
-    const std::string stored = History(u"bob")[2];
-    EXPECT_THAT(stored, testing::StartsWith("The message was not delivered: #refused\r\n"));
-    EXPECT_THAT(stored, EndsWith(") «#hello there, a message long enough to b…»"));
+    EXPECT_EQ(History(u"bob")[2],
+              "The message was not delivered: #refused «#hello there, a message long enough to b…»");
 
     ui.Key(VK_ESCAPE);
     List().ReportMessageNotDelivered(bob, {.messageId = 99});
@@ -386,8 +399,7 @@ TEST_F(MainWnd, ANoticeTellsHowMuchOfItsMessageArrived)
             screen += shown;
         EXPECT_TRUE(screen.ends_with(notice + u" " + quote)) << i;
         ASSERT_TRUE(ui.WaitFor([&] { return History(name).size() == 2; })) << i;
-        EXPECT_THAT(History(name)[1], testing::StartsWith(CRyvString(notice + u"\r\n").ToUtf8())) << i;
-        EXPECT_THAT(History(name)[1], EndsWith(CRyvString(u") " + quote).ToUtf8())) << i;
+        EXPECT_EQ(History(name)[1], CRyvString(notice + u" " + quote).ToUtf8()) << i;
         ui.Key(VK_ESCAPE);
     }
 }
@@ -434,6 +446,65 @@ TEST_F(MainWnd, AMessageToldOfEarlyIsMarkedWhenItIsShown)
     ASSERT_TRUE(Appears(u"The message was not delivered: #late"));
     ASSERT_FALSE(front(u"#delivered while held").empty());
     EXPECT_TRUE(front(u"#told while held") != front(u"#delivered while held")) << "a held line lost its mark";
+}
+
+// A chat opened again and the history window show a notice and the message that it names as the live chat showed
+// them: the same texts, each with the same icon and name in front of it.
+TEST_F(MainWnd, ANoticeAndItsMessageReadBackAsTheChatShowedThem)
+{
+    g_ProtocolsManager->SetStatus(account, kOnline);
+    OpenChat(u"bob");
+    for (const char16_t* text : {u"#refused", u"#delivered"}) {
+        ui.Type(text);
+        ui.Key(VK_RETURN);
+    }
+    ASSERT_TRUE(ui.WaitFor([] { return History(u"bob").size() == 2; }));
+    List().ReportMessageNotDelivered(bob, {.messageId = 1, .reason = u"#why"});
+    Receive(bob, u"#answer");
+    ASSERT_TRUE(Appears(u"#answer"));
+    ASSERT_TRUE(Appears(u"The message was not delivered: #why"));
+
+    const std::u16string_view lines[] = {u"#refused", u"#delivered", u"The message was not delivered: #why",
+                                         u"#answer"};
+    // The log's texts, in order, and what stands in front of each line.
+    const auto seen = [&] {
+        std::vector<std::u16string> texts;
+        bool inLog = false;
+        for (const std::u16string& text : ui.ScreenTexts()) {
+            inLog = inLog || text == lines[0];
+            if (inLog)
+                texts.push_back(text);
+        }
+        std::vector<std::vector<uint32_t>> fronts;
+        for (const std::u16string_view line : lines)
+            fronts.push_back(Front(line));
+        return std::pair(texts, fronts);
+    };
+    const auto live = seen();
+    ASSERT_FALSE(live.second[0].empty());
+    ASSERT_TRUE(live.second[0] != live.second[1]) << "the refused message is not marked";
+
+    std::optional<std::pair<std::vector<std::u16string>, std::vector<std::vector<uint32_t>>>> viewer;
+    ui.InNextModal([&] {
+        ui.InNextModal([&] {
+            viewer = seen();
+            ui.Key(VK_ESCAPE);
+        });
+        ui.TapText(u"Message history");
+    });
+    ui.Key(VK_TSOFT2);
+    ASSERT_TRUE(viewer);
+    EXPECT_TRUE(viewer->first == live.first) << CRyvString(viewer->first.empty() ? u"" : viewer->first.back()).ToUtf8();
+    EXPECT_TRUE(viewer->second == live.second) << "the history window shows a line otherwise";
+
+    ui.InNextModal([&] { ui.TapText(u"Close tab"); });
+    ui.Key(VK_TSOFT2);
+    Settle();
+    OpenChat(u"bob");
+    ASSERT_TRUE(Appears(u"#answer"));
+    const auto reopened = seen();
+    EXPECT_TRUE(reopened.first == live.first) << CRyvString(reopened.first.back()).ToUtf8();
+    EXPECT_TRUE(reopened.second == live.second) << "the chat opened again shows a line otherwise";
 }
 
 TEST_F(MainWnd, AServiceMessageOpensTheChatAndIsNotStored)
