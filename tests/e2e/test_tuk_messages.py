@@ -5,7 +5,7 @@ import pytest
 import oscar_wire as wire
 from harness import Desktop, Ryv, Settings, tuk_account, u8, wait_until
 from harness.chat import log_text, open_chat
-from harness.history import RECEIVED, SENT, read_history
+from harness.history import NOTICE, RECEIVED, SENT, read_history
 from harness.tuk import assert_well_formed, befriend, choose, go_online, log_in, press_button, wait_for_pictures
 from oscar_party import OscarParty
 from oscar_server import PASSWORD, UNCONFIRMED, OscarServer, paced_rates
@@ -282,7 +282,7 @@ def test_a_message_the_server_took_and_never_confirmed_may_not_have_arrived(ryv)
     notice = "The message may not have been delivered: The connection ended before the server confirmed it"
     log_shows(ryv, f"{notice} «hang 1»", "the notice")
     history = read_history(ryv.folder / "History" / "Tuk_100001_100002.rhf")
-    assert [text.split("\r\n")[0] for _, text in history] == ["hang 1", notice]
+    assert history == [(SENT, "hang 1"), (NOTICE, notice, " «hang 1»")]
 
 
 def test_a_message_refused_at_its_first_piece_sends_no_piece_that_waits(ryv):
