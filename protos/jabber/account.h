@@ -126,6 +126,7 @@ private:
     void DispatchStreamElement(const XmlNode& element);
     void OnStreamError(const XmlNode& error);
     void OnStreamEnd();
+    void OnUnreadableStream(XmppConnection& connection);
     void OnSessionEstablished();
     void SendElement(const XmlElement& element) { m_connection->Send(element.Serialize()); }
     // Sends nothing unless we are online: a server ends the stream of a client that talks before it has logged in.

@@ -63,8 +63,10 @@ def test_damaged_compressed_data_disconnects(ryv, connect):
     client.plain()
     client.bind()
     client.send_bytes(b"\xff" * 8)
-    assert client.rest() == []
+    assert client.rest() == ["</stream:stream>"]
     wait_for_status(ryv, "offline")
+    assert ryv.stderr.count(f"Ryv: XMPP account alice@{DOMAIN}: cannot read the server's stream, as its compressed "
+                            "data is damaged, so the connection is closed\n") == 1, ryv.stderr
 
 
 def test_a_bind_result_without_its_bind_still_brings_the_account_online(ryv, connect):
@@ -112,7 +114,8 @@ def _from_bob(text, end="</body>"):
 
 
 BAD_TAGS = {
-    "a mismatched end tag": _from_bob("bad", end="</bod>"),
+    "an end tag that skips one": _from_bob("bad", end=""),
+    "40 unclosed elements": f"<message from='bob@{DOMAIN}/home' type='chat'>{'<x>' * 40}</message>",
     "a document type": "<!DOCTYPE stream:stream [<!ENTITY bad '<body>bad</body>'>]>",
 }
 
@@ -126,6 +129,27 @@ def test_after_a_bad_tag_the_next_message_arrives(ryv, connect, bad):
     client.sync()
     assert "before" in log_text(ryv.screen())
     wait_for_status(ryv, "online")
+
+
+# After these nothing tells where a stanza ends.
+UNREADABLE = {
+    "a misspelt end tag": (f"<message from='bob@{DOMAIN}/home' type='chat'><body>lost</body></mesage>",
+                           "an end tag names no open element"),
+    "a stray less-than sign": ("hello < not a tag", 'a "<" begins no tag'),
+}
+
+
+@pytest.mark.parametrize("bad", UNREADABLE)
+def test_a_stream_that_cannot_be_read_is_ended_and_the_account_goes_offline(ryv, connect, bad):
+    client = connect()
+    _chat_with_bob(ryv, client)
+    stanza, why = UNREADABLE[bad]
+    client.send(stanza + _from_bob("after"))
+    assert client.rest() == ["</stream:stream>"]
+    wait_for_status(ryv, "offline")
+    assert ryv.stderr.count(f"Ryv: XMPP account alice@{DOMAIN}: cannot read the server's stream, as {why}, so the "
+                            "connection is closed\n") == 1, ryv.stderr
+    assert "before" in log_text(ryv.screen())
 
 
 def test_the_servers_end_of_the_stream_is_answered_and_the_account_goes_offline(ryv, connect):

@@ -17,6 +17,9 @@ constexpr std::string_view kDeclarationStart = "<!";
 // Enough for nearly every element, so that its attributes take one allocation.
 constexpr size_t kUsualAttributeCount = 4;
 
+constexpr std::string_view kTooLarge = "a stanza takes more than 32 MB";
+constexpr std::string_view kNoTag = "a \"<\" begins no tag";
+
 constexpr auto IsBlank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
 constexpr auto IsQuote = [](char c) { return c == '\'' || c == '"'; };
 
@@ -57,6 +60,13 @@ void ParseAttributes(std::string_view text, std::vector<XmlAttribute>& attribute
     }
 }
 
+// Letters of any script, which we do not tell apart in UTF-8, and the two signs that may begin a name.
+bool BeginsName(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
 bool RemoveTrailingSlash(std::string_view& text)
 {
     const bool found = text.ends_with('/');
@@ -83,16 +93,18 @@ std::optional<size_t> XmlStreamParser::Feed(std::string_view input)
     const size_t readable = rest.size();
 
     m_stopped = false;
-    while (!rest.empty() && !m_stopped && !m_failed) {
+    while (!rest.empty() && !m_stopped && !Failed()) {
         const size_t length = TakeConstruct(rest);
-        m_failed |= m_stanzaSize + (length > 0 ? 0 : rest.size()) > kMaxStanzaSize;
+        if (m_stanzaSize + (length > 0 ? 0 : rest.size()) > kMaxStanzaSize)
+            Fail(kTooLarge);
         if (length == 0)
             break;
         rest.remove_prefix(length);
         m_searched = 0;
     }
-    m_failed |= zero != input.npos && !m_stopped;
-    if (m_failed)
+    if (zero != input.npos && !m_stopped)
+        Fail("it holds a NUL byte");
+    if (Failed())
         return std::nullopt;
     return readable - rest.size();
 }
@@ -138,6 +150,13 @@ size_t XmlStreamParser::TakeSection(std::string_view input)
 
 size_t XmlStreamParser::TakeTag(std::string_view input)
 {
+    const size_t nameStart = input.starts_with("</") ? 2 : 1;
+    if (input.size() <= nameStart)
+        return 0;
+    if (!BeginsName(input[nameStart]) && !input.starts_with("<?")) {
+        Fail(kNoTag);
+        return 0;
+    }
     const size_t end = FindTagEnd(input);
     if (end == input.npos)
         return 0;
@@ -164,7 +183,7 @@ size_t XmlStreamParser::FindEnd(std::string_view input, size_t start, std::strin
 
 size_t XmlStreamParser::FindTagEnd(std::string_view input)
 {
-    for (size_t at = m_searched; at < input.size(); ++at) {
+    for (size_t at = std::max<size_t>(m_searched, 1); at < input.size(); ++at) {
         if (m_quote) {
             at = input.find(m_quote, at);
             if (at == input.npos)
@@ -174,6 +193,9 @@ size_t XmlStreamParser::FindTagEnd(std::string_view input)
             return at;
         } else if (IsQuote(input[at])) {
             m_quote = input[at];
+        } else if (input[at] == '<') {
+            Fail(kNoTag);
+            return input.npos;
         }
     }
     m_searched = input.size();
@@ -243,9 +265,10 @@ void XmlStreamParser::OnTag(std::string_view content)
                       content.size() > kMaxAttributeTextLength;
     m_afterElement = RemoveTrailingSlash(token) || RemoveTrailingSlash(content);
     if (drop) {
-        if (!m_afterElement)
+        if (m_open.empty())
+            Fail("its stream element is too long");
+        else if (!m_afterElement)
             Drop(token);
-        m_failed = m_open.empty();
         return;
     }
 
@@ -258,37 +281,31 @@ void XmlStreamParser::OnTag(std::string_view content)
 
 void XmlStreamParser::OnEndTag(std::string_view name)
 {
-    if (m_droppedDeeper > 0) {
-        --m_droppedDeeper;
-        return;
-    }
     if (const auto dropped = std::ranges::find(m_dropped.rbegin(), m_dropped.rend(), name);
         dropped != m_dropped.rend()) {
         ForgetDropped(dropped - m_dropped.rbegin() + 1);
         return;
     }
     const auto open = std::ranges::find(m_open.rbegin(), m_open.rend(), name, &XmlNode::name);
-    if (open == m_open.rend())
+    if (open == m_open.rend()) {
+        Fail("an end tag names no open element");
         return;
+    }
     ForgetDropped(m_dropped.size());
-    for (auto count = open - m_open.rbegin() + 1; count > 0 && !m_stopped && !m_failed; --count)
+    for (auto count = open - m_open.rbegin() + 1; count > 0 && !m_stopped && !Failed(); --count)
         Close();
 }
 
 void XmlStreamParser::Drop(std::string_view name)
 {
-    if (m_open.size() + m_dropped.size() == kMaxDepth) {
-        ++m_droppedDeeper;
-        return;
-    }
     m_dropped.emplace_back(name);
-    m_stanzaSize += name.size();
+    m_stanzaSize += sizeof(std::string) + name.size();
 }
 
 void XmlStreamParser::ForgetDropped(size_t count)
 {
     for (; count > 0; --count) {
-        m_stanzaSize -= m_dropped.back().size();
+        m_stanzaSize -= sizeof(std::string) + m_dropped.back().size();
         m_dropped.pop_back();
     }
 }
@@ -311,12 +328,19 @@ void XmlStreamParser::Close()
         if (m_onStreamEnd)
             m_onStreamEnd();
     } else if (!InStanza()) {
-        m_failed = m_stanzaSize > kMaxStanzaSize;
-        if (!m_failed)
+        if (m_stanzaSize > kMaxStanzaSize)
+            Fail(kTooLarge);
+        else
             m_onStanza(m_stream.children.back());
         m_stream.children.clear();
         m_stanzaSize = 0;
     }
+}
+
+void XmlStreamParser::Fail(std::string_view why)
+{
+    if (m_failure.empty())
+        m_failure = why;
 }
 
 } // namespace jabber
