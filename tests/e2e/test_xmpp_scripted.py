@@ -1,5 +1,7 @@
 """An XMPP account against the scripted server: compression, DIGEST-MD5 and awkward timing."""
 
+import re
+
 import pytest
 
 from harness import Settings, xmpp_account
@@ -163,6 +165,22 @@ def test_the_servers_end_of_the_stream_is_answered_and_the_account_goes_offline(
     assert "before" in log_text(ryv.screen())
     ryv.terminate()
     assert read_history(history_of(ryv, "bob")) == [(RECEIVED, "before")]
+
+
+def test_names_and_addresses_as_long_as_xmpp_allows_are_read(ryv, connect):
+    name = "Боб" + "Ж" * 517
+    resource = "r" * 1000
+    client = connect()
+    client.plain()
+    client.send_roster(client.bind(), f"<item jid='bob@{DOMAIN}' name='{name}' subscription='both'/>")
+    client.send(f"<presence from='bob@{DOMAIN}/{resource}'/>")
+    shown = re.compile("^БобЖЖ")
+    wait_for_contact(ryv, shown, "online")
+    open_chat(ryv, shown)
+    client.send(f"<message from='bob@{DOMAIN}/{resource}' type='chat'><body>from afar</body></message>")
+    ryv.until(lambda screen: "from afar" in log_text(screen), "the message")
+    ryv.terminate()
+    assert name.encode() in (ryv.folder / "settings.ryv").read_bytes()
 
 
 def _open_stream_only(client):

@@ -50,14 +50,21 @@ std::string_view TakeValue(std::string_view& text)
     return value;
 }
 
-void ParseAttributes(std::string_view text, std::vector<XmlAttribute>& attributes)
+// False when they would take more than `room`. Their texts take no more than the attribute text.
+bool ParseAttributes(std::string_view text, std::vector<XmlAttribute>& attributes, size_t room)
 {
+    if (text.size() > room)
+        return false;
+    const size_t roomForRecords = room - text.size();
     if (!text.empty())
         attributes.reserve(kUsualAttributeCount);
     for (; !text.empty(); SkipBlanks(text)) {
+        if ((attributes.size() + 1) * sizeof(XmlAttribute) > roomForRecords)
+            return false;
         const std::string_view name = TakeUntil(text, [](char c) { return c == '=' || IsBlank(c); });
         attributes.push_back({std::string(name), XmlUnescape(TakeValue(text))});
     }
+    return true;
 }
 
 // Letters of any script, which we do not tell apart in UTF-8, and the two signs that may begin a name.
@@ -261,18 +268,18 @@ void XmlStreamParser::OnTag(std::string_view content)
         return;
     }
 
-    const bool drop = InDropped() || m_open.size() == kMaxDepth || token.size() > kMaxTokenLength ||
-                      content.size() > kMaxAttributeTextLength;
+    const bool drop = InDropped() || m_open.size() == kMaxDepth || token.size() > kMaxTokenLength;
     m_afterElement = RemoveTrailingSlash(token) || RemoveTrailingSlash(content);
     if (drop) {
         if (m_open.empty())
-            Fail("its stream element is too long");
+            Fail("the name of its stream element is too long");
         else if (!m_afterElement)
             Drop(token);
         return;
     }
 
-    Open(token, content);
+    if (!Open(token, content))
+        return;
     if (m_afterElement)
         Close();
     else if (!InStanza())
@@ -310,14 +317,19 @@ void XmlStreamParser::ForgetDropped(size_t count)
     }
 }
 
-void XmlStreamParser::Open(std::string_view name, std::string_view attributeText)
+bool XmlStreamParser::Open(std::string_view name, std::string_view attributeText)
 {
     XmlNode& node = m_open.empty() ? m_stream : m_open.back()->children.emplace_back();
     node.name = name;
-    ParseAttributes(attributeText, node.attributes);
+    const size_t room = kMaxStanzaSize - std::min(m_stanzaSize, kMaxStanzaSize);
+    if (!ParseAttributes(attributeText, node.attributes, room)) {
+        Fail(kTooLarge);
+        return false;
+    }
     m_open.push_back(&node);
     if (InStanza())
         m_stanzaSize += sizeof(XmlNode) + node.attributes.capacity() * sizeof(XmlAttribute) + attributeText.size();
+    return true;
 }
 
 void XmlStreamParser::Close()

@@ -12,10 +12,9 @@ class XmlStreamParser {
 public:
     // An element that exceeds one of these is dropped with all that it holds. Depth counts the stream element.
     static constexpr size_t kMaxTokenLength = 50;
-    static constexpr size_t kMaxAttributeTextLength = 1024;
     static constexpr size_t kMaxDepth = 32;
-    // What one stanza may take in memory, the names of its dropped elements included. A roster of 10,000 contacts
-    // takes about a fifth of it.
+    // What one stanza may take in memory, its attributes and the names of its dropped elements included. It is the
+    // only bound on an attribute. A roster of 10,000 contacts takes about a fifth of it.
     static constexpr size_t kMaxStanzaSize = 32 << 20;
 
     using Callback = std::function<void(const XmlNode&)>;
@@ -51,7 +50,7 @@ private:
     void OnEndTag(std::string_view name);
     void Drop(std::string_view name);
     void ForgetDropped(size_t count);
-    void Open(std::string_view name, std::string_view attributeText);
+    bool Open(std::string_view name, std::string_view attributeText);
     void Close();
     void Fail(std::string_view why);
     bool Failed() const { return !m_failure.empty(); }

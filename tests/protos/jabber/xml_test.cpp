@@ -45,16 +45,11 @@ TEST(XmlParser, ReadsTheSameHoweverTheInputIsCut)
 TEST(XmlParser, DropsAnOversizedElementWithAllThatItHolds)
 {
     const std::string longest(50, 'n');
-    const std::string attribute = "p='" + std::string(1020, 'v') + "'";
     // Depth 32, with the stream element and the stanza.
     const std::string deepest = Repeat("<d>", 29) + "<d/>" + Repeat("</d>", 29);
     ExpectInAnyPieces({
         {"<" + longest + "></" + longest + "><next/>", "<" + longest + "/><next/>"},
-        {"<a " + attribute + "></a>", "<a " + attribute + "/>"},
-        {"<a " + attribute + " ><forged/>text<a></a><forged/></a><next/>", "<next/>"},
         {"<a><x" + longest + "><forged/></x" + longest + "><kept/></a>", "<a><kept/></a>"},
-        {"<a><a " + attribute + " ></a><inner/></a>", "<a><inner/></a>"},
-        {"<a " + attribute + " /><next/>", "<next/>"},
         {"<a>" + Repeat("<d>", 5000) + Repeat("</d>", 5000) + "</a><next/>", "<a>" + deepest + "</a><next/>"},
         {"<a>" + Repeat("<d>", 40) + "</a><next/>", "<a>" + deepest + "</a><next/>"},
         {"<a>" + Repeat("<d>", 40) + Repeat("</d>", 9) + "<e/></a><next/>", "<a>" + deepest + "</a><next/>"},
@@ -63,10 +58,21 @@ TEST(XmlParser, DropsAnOversizedElementWithAllThatItHolds)
     });
 }
 
+TEST(XmlParser, ReadsAttributesAsLongAsTheStanzaMayBe)
+{
+    const std::string part(1023, 'p');
+    const std::string address = part + "@" + part + "/" + Repeat("Ж", 511) + "r";
+    const std::string name = Repeat("Ж", 520);
+    ExpectInAnyPieces({
+        {"<m from='" + address + "'><x name=\"" + name + "\" y='1'/></m>",
+         "<m from='" + address + "'><x name='" + name + "' y='1'/></m>"},
+    });
+    EXPECT_EQ(ParseStanza("<m a='" + std::string(1 << 20, 'v') + "'/>").Attribute("a")->size(), 1u << 20);
+}
+
 TEST(XmlParser, OneBadTagCostsAtMostItsStanza)
 {
     const std::string longName(51, 'n');
-    const std::string longAttribute = "p='" + std::string(1030, 'v') + "'";
     const std::string good = "<m><body>good</body></m>";
     const std::pair<std::string, std::string> cases[] = {
         {"<m><x><body>bad</m>", "<m><x><body>bad</body></x></m>"},
@@ -75,7 +81,6 @@ TEST(XmlParser, OneBadTagCostsAtMostItsStanza)
         {"<m><" + longName + ">x</" + longName + "></m>", "<m/>"},
         {"<m><" + longName + "><b>x</" + longName + "><body>kept</body></m>", "<m><body>kept</body></m>"},
         {"<m><" + longName + "><b></m>", "<m/>"},
-        {"<m><a " + longAttribute + "><body>dropped</body></m>", "<m/>"},
     };
     for (const auto& [bad, expected] : cases)
         ExpectInAnyPieces({{bad + good, expected + good}});
@@ -102,7 +107,7 @@ TEST(XmlParser, GivesUpWhereAnEndTagOrALessThanSignLeavesTheStanzaOpen)
 TEST(XmlParser, GivesUpOnWhatCannotBeParsedOrHeld)
 {
     ExpectInAnyPieces({{std::string("<a/><b>\0</b><c/>", 16), "<a/>!"}});
-    EXPECT_EQ(Reparse("<s " + std::string(2000, 'x') + "><a/>", 64), "!");
+    EXPECT_EQ(Reparse("<" + std::string(51, 'n') + "><a/>", 64), "!");
 
     const std::string endless(XmlStreamParser::kMaxStanzaSize + 1, 'x');
     for (const std::string& stream :
@@ -110,10 +115,10 @@ TEST(XmlParser, GivesUpOnWhatCannotBeParsedOrHeld)
         EXPECT_EQ(Reparse(stream, 1 << 20), "!") << stream.substr(0, 20);
 }
 
-// The names of what is dropped have no bound of their own.
+// Neither the attributes of one tag nor the names of what is dropped have a bound of their own.
 TEST(XmlParser, HoldsNoMoreThanAStanzaMayTake)
 {
-    const std::string streams[] = {"<s><a>" + Repeat("<d>", 8 << 20)};
+    const std::string streams[] = {"<s><a b" + Repeat(" c", 4 << 20) + ">", "<s><a>" + Repeat("<d>", 8 << 20)};
     for (const std::string& stream : streams) {
         ResetHeapPeak();
         EXPECT_EQ(Reparse(stream, 1 << 20), "!") << stream.substr(0, 20);
