@@ -9,7 +9,7 @@ from harness.chat import history_of, log_text, open_chat
 from harness.history import RECEIVED, read_history
 from harness.xmpp import set_status, wait_for_contact, wait_for_status
 from prosody import DOMAIN, PASSWORD
-from xmpp_script import ScriptedServer, presences, roster_items
+from xmpp_script import ScriptedServer, presences, roster_items, stanza_id
 
 
 @pytest.fixture
@@ -131,6 +131,39 @@ def test_after_a_bad_tag_the_next_message_arrives(ryv, connect, bad):
     client.sync()
     assert "before" in log_text(ryv.screen())
     wait_for_status(ryv, "online")
+
+
+STANZAS = "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'"
+# What the error says, and the reason that the chat shows in English and in Russian.
+RETURNED = [
+    (f"<service-unavailable {STANZAS}/>", "The contact cannot receive messages",
+     "Собеседник не может принимать сообщения"),
+    (f"<service-unavailable {STANZAS}/><text {STANZAS}>Bob has moved</text>", "Bob has moved", "Bob has moved"),
+    (f"<undefined-condition {STANZAS}/>", "undefined-condition", "undefined-condition"),
+]
+
+
+@pytest.mark.parametrize("russian", [False, True], ids=["English", "Russian"])
+def test_a_message_that_comes_back_says_why(ryv, russian):
+    with ScriptedServer() as server:
+        ryv.start(Settings(xmpp_account("alice", PASSWORD, server.port), Lang="Russian" if russian else "English"))
+        set_status(ryv, "В сети" if russian else "Online")
+        client = server.accept()
+        client.plain()
+        client.send_roster(client.bind(), f"<item jid='bob@{DOMAIN}' name='Bob' subscription='both'/>")
+        wait_for_contact(ryv, "Bob", "offline")
+        ryv.double_tap("Bob")
+        ryv.wait_for("Сообщения" if russian else "Messages")
+        for number, (error, *reasons) in enumerate(RETURNED):
+            ryv.type(f"message {number}")
+            ryv.key("Return")
+            while not (sent := client.next()).startswith("<message"):
+                pass
+            client.send(f"<message type='error' from='bob@{DOMAIN}' id='{stanza_id(sent)}'>"
+                        f"<error type='cancel'>{error}</error></message>")
+            notice = ("Сообщение не доставлено: " if russian else "The message was not delivered: ") + reasons[russian]
+            # A line may wrap inside a word.
+            ryv.until(lambda screen: notice.replace(" ", "") in "".join(screen.texts).replace(" ", ""), notice)
 
 
 # After these nothing tells where a stanza ends.

@@ -1,9 +1,36 @@
 #include "protos/jabber/account.h"
 #include "protos/jabber/address.h"
+#include "protos/jabber/resources.h"
 #include "protos/jabber/roster/incoming_message.h"
 #include "protos/jabber/xml/namespaces.h"
 
 namespace jabber {
+
+namespace {
+
+struct ConditionText {
+    std::string_view condition;
+    TextId text;
+};
+// The conditions that a message comes back with most often.
+constexpr ConditionText kConditionTexts[] = {
+    {"service-unavailable", TextId::ServiceUnavailable},       {"item-not-found", TextId::ItemNotFound},
+    {"recipient-unavailable", TextId::RecipientUnavailable},   {"not-allowed", TextId::NotAllowed},
+    {"remote-server-not-found", TextId::RemoteServerNotFound}, {"remote-server-timeout", TextId::RemoteServerTimeout},
+};
+
+// The server's own words where it gives them, since they may be all that says why; else the condition in the user's
+// language where we know it, else as it came.
+CRyvString DescribeReturn(const XmlNode& stanza)
+{
+    const StanzaError error = ReadError(stanza);
+    if (!error.text.IsEmpty())
+        return error.text;
+    const auto* known = std::ranges::find(kConditionTexts, error.condition, &ConditionText::condition);
+    return known != std::end(kConditionTexts) ? Text(known->text) : CRyvString::FromUtf8(error.condition);
+}
+
+} // namespace
 
 int XmppAccount::SendMessageToContact(MessageRecord message)
 {
@@ -115,7 +142,7 @@ void XmppAccount::OnMessageReturned(const XmlNode& stanza, const CRyvString& fro
     if (!from.IsEmpty() && !IsOwnServer(from) && XmppContactTable::KeyOf(from) != sent->second.to)
         return;
     m_host.list.ReportMessageNotDelivered(sent->second.contact,
-                                          {.messageId = sent->second.id, .reason = ErrorCondition(stanza)});
+                                          {.messageId = sent->second.id, .reason = DescribeReturn(stanza)});
     m_undelivered.erase(sent);
 }
 
