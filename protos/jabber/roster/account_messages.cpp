@@ -45,7 +45,7 @@ void XmppAccount::SendMessageStanza(const MessageRecord& message, const CRyvStri
     // We show as online before the roster has come, and until then a stored contact has no item.
     XmppContactItem* item = m_contacts.Find(address);
     const CRyvString to = item ? item->FullAddress() : address;
-    m_undelivered[++m_lastStanzaNumber] = {XmppContactTable::KeyOf(address), message.contact, message.id};
+    m_session.unacknowledged[++m_lastStanzaNumber] = {XmppContactTable::KeyOf(address), message.contact, message.id};
 
     XmlElement stanza("message");
     stanza.AddAttribute("type", "chat").AddAttribute("to", to).AddAttribute("id", StanzaId(m_lastStanzaNumber));
@@ -125,25 +125,25 @@ void XmppAccount::ConfirmDelivery(const IncomingMessage& message, const XmlNode&
 void XmppAccount::OnMessageAck(const XmppContactItem& sender, int number)
 {
     // Our numbers are easy to guess, so only the one whom a message went to can say that it arrived.
-    const auto sent = m_undelivered.find(number);
-    if (sent == m_undelivered.end() || sent->second.to != XmppContactTable::KeyOf(sender.address))
+    const auto sent = m_session.unacknowledged.find(number);
+    if (sent == m_session.unacknowledged.end() || sent->second.to != XmppContactTable::KeyOf(sender.address))
         return;
     m_host.list.ReportMessageAck(sender.contact, sent->second.id);
-    m_undelivered.erase(sent);
+    m_session.unacknowledged.erase(sent);
 }
 
 // A message that the server could not deliver comes back with our id, from the address that it went to or from the
 // server itself. The user has seen it as sent, so he must learn that it was not.
 void XmppAccount::OnMessageReturned(const XmlNode& stanza, const CRyvString& from)
 {
-    const auto sent = m_undelivered.find(StanzaNumber(stanza.Attribute("id").value_or("")));
-    if (sent == m_undelivered.end())
+    const auto sent = m_session.unacknowledged.find(StanzaNumber(stanza.Attribute("id").value_or("")));
+    if (sent == m_session.unacknowledged.end())
         return;
     if (!from.IsEmpty() && !IsOwnServer(from) && XmppContactTable::KeyOf(from) != sent->second.to)
         return;
     m_host.list.ReportMessageNotDelivered(sent->second.contact,
                                           {.messageId = sent->second.id, .reason = DescribeReturn(stanza)});
-    m_undelivered.erase(sent);
+    m_session.unacknowledged.erase(sent);
 }
 
 void XmppAccount::DeliverMessage(const CRyvString& sender, MessageRecord message)

@@ -70,6 +70,18 @@ TEST_F(XmppMessages, ThatTheServerReturnsAreNotDeliveredOnlyOnceForTheReasonThat
     EXPECT_THAT(TakeMessages(), IsEmpty());
 }
 
+TEST_F(XmppMessages, AreForgottenWhenTheConnectionEnds)
+{
+    Manager().SendMessage(account, {.contact = Contact(), .id = 77, .text = u"hi"}, true);
+    Exchange();
+    Manager().SetStatus(account, kStatusOffline);
+    LogIn(kBob);
+    Exchange("<message type='error' from='bob@x' id='ryv_3'><error><item-not-found/></error></message>"
+             "<message from='bob@x'><x xmlns='jabber:x:event'><offline/><id>ryv_3</id></x></message>");
+    EXPECT_THAT(TakeUndelivered(), IsEmpty());
+    EXPECT_THAT(host.Events().All(events::kMessageAckReceived), IsEmpty());
+}
+
 TEST_F(XmppMessages, AreSentWhileTheRosterIsStillOnItsWay)
 {
     host.Restart();
