@@ -157,6 +157,7 @@ size_t XmlStreamParser::TakeSection(std::string_view input)
 
 size_t XmlStreamParser::TakeTag(std::string_view input)
 {
+    // A "<" that begins no name is no tag, and past it nothing tells where the stanza ends.
     const size_t nameStart = input.starts_with("</") ? 2 : 1;
     if (input.size() <= nameStart)
         return 0;
@@ -201,6 +202,7 @@ size_t XmlStreamParser::FindTagEnd(std::string_view input)
         } else if (IsQuote(input[at])) {
             m_quote = input[at];
         } else if (input[at] == '<') {
+            // The tag never ended, and the one that begins here may be the stanza's own.
             Fail(kNoTag);
             return input.npos;
         }
