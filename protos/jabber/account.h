@@ -101,6 +101,13 @@ public:
     int GetContactDetailsDlgInfo(ContactId contact, PaneList& panes) override;
 
 private:
+    struct SentMessage {
+        // The key of the contact it went to, the only one who can acknowledge it.
+        CRyvString to;
+        ContactId contact = 0;
+        uint32_t id = 0;
+    };
+
     // What is forgotten when the connection ends.
     struct Session {
         std::unique_ptr<SaslMechanism> mechanism;
@@ -114,6 +121,10 @@ private:
         // Ours, as the server has it.
         std::optional<XmlNode> vCard;
         bool publishWaiting = false;
+        // The messages sent on this connection that are neither acknowledged nor returned yet, by stanza number. Both
+        // come back to the connection that sent the message, and many clients never acknowledge, so what is left
+        // here when the connection ends would wait for ever.
+        std::map<int, SentMessage> unacknowledged;
     };
 
     // session/account_session.cpp
@@ -126,6 +137,7 @@ private:
     void DispatchStreamElement(const XmlNode& element);
     void OnStreamError(const XmlNode& error);
     void OnStreamEnd();
+    void OnUnreadableStream(XmppConnection& connection);
     void OnSessionEstablished();
     void SendElement(const XmlElement& element) { m_connection->Send(element.Serialize()); }
     // Sends nothing unless we are online: a server ends the stream of a client that talks before it has logged in.
@@ -217,14 +229,6 @@ private:
     StanzaHandlerRegistry m_handlers;
     XmppContactTable m_contacts;
     CapsCache m_caps;
-    struct SentMessage {
-        // The key of the contact it went to, the only one who can acknowledge it.
-        CRyvString to;
-        ContactId contact = 0;
-        uint32_t id = 0;
-    };
-    // The messages that are neither acknowledged nor returned yet, by stanza number.
-    std::map<int, SentMessage> m_undelivered;
     // Subscription requests that the anti-spam bot refused, by the stranger's temporary contact.
     HeldRequests m_heldRequests;
     // The own details as the dialog last loaded them. What differs from these has been edited.

@@ -75,6 +75,14 @@ constexpr std::u16string_view kEnglish[] = {
     u"Birthday",
     u"About",
     u"Note on user",
+
+    // Why a message came back
+    u"The contact cannot receive messages",
+    u"The address does not exist",
+    u"The contact is temporarily unavailable",
+    u"The server does not allow it",
+    u"The contact's server was not found",
+    u"The contact's server did not answer in time",
 };
 static_assert(std::size(kEnglish) == static_cast<size_t>(TextId::Count));
 

@@ -76,6 +76,12 @@ enum class TextId {
     Birthday,
     About,
     Note,
+    ServiceUnavailable,
+    ItemNotFound,
+    RecipientUnavailable,
+    NotAllowed,
+    RemoteServerNotFound,
+    RemoteServerTimeout,
     Count,
 };
 

@@ -87,8 +87,8 @@ def test_a_message_that_the_server_returns_shows_as_not_delivered(ryv):
         ryv.type("are you there?")
         ryv.key("Return")
         shown = ryv.until(lambda screen: "not delivered" in log_text(screen).lower() and log_text(screen), "the notice")
-        assert "service-unavailable" in shown, shown
+        assert "not delivered: The contact cannot receive messages" in shown, shown
         ryv.terminate()
     sent, told = read_history(history_of(ryv, "bob"))
     assert sent == (SENT, "are you there?")
-    assert "not delivered: service-unavailable" in told[1].lower(), told
+    assert "not delivered: The contact cannot receive messages" in told[1], told

@@ -1,5 +1,7 @@
 """An XMPP account against the scripted server: compression, DIGEST-MD5 and awkward timing."""
 
+import re
+
 import pytest
 
 from harness import Settings, xmpp_account
@@ -7,7 +9,7 @@ from harness.chat import history_of, log_text, open_chat
 from harness.history import RECEIVED, read_history
 from harness.xmpp import set_status, wait_for_contact, wait_for_status
 from prosody import DOMAIN, PASSWORD
-from xmpp_script import ScriptedServer, presences, roster_items
+from xmpp_script import ScriptedServer, presences, roster_items, stanza_id
 
 
 @pytest.fixture
@@ -63,8 +65,10 @@ def test_damaged_compressed_data_disconnects(ryv, connect):
     client.plain()
     client.bind()
     client.send_bytes(b"\xff" * 8)
-    assert client.rest() == []
+    assert client.rest() == ["</stream:stream>"]
     wait_for_status(ryv, "offline")
+    assert ryv.stderr.count(f"Ryv: XMPP account alice@{DOMAIN}: cannot read the server's stream, as its compressed "
+                            "data is damaged, so the connection is closed\n") == 1, ryv.stderr
 
 
 def test_a_bind_result_without_its_bind_still_brings_the_account_online(ryv, connect):
@@ -112,7 +116,8 @@ def _from_bob(text, end="</body>"):
 
 
 BAD_TAGS = {
-    "a mismatched end tag": _from_bob("bad", end="</bod>"),
+    "an end tag that skips one": _from_bob("bad", end=""),
+    "40 unclosed elements": f"<message from='bob@{DOMAIN}/home' type='chat'>{'<x>' * 40}</message>",
     "a document type": "<!DOCTYPE stream:stream [<!ENTITY bad '<body>bad</body>'>]>",
 }
 
@@ -128,6 +133,60 @@ def test_after_a_bad_tag_the_next_message_arrives(ryv, connect, bad):
     wait_for_status(ryv, "online")
 
 
+STANZAS = "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'"
+# What the error says, and the reason that the chat shows in English and in Russian.
+RETURNED = [
+    (f"<service-unavailable {STANZAS}/>", "The contact cannot receive messages",
+     "Собеседник не может принимать сообщения"),
+    (f"<service-unavailable {STANZAS}/><text {STANZAS}>Bob has moved</text>", "Bob has moved", "Bob has moved"),
+    (f"<undefined-condition {STANZAS}/>", "undefined-condition", "undefined-condition"),
+]
+
+
+@pytest.mark.parametrize("russian", [False, True], ids=["English", "Russian"])
+def test_a_message_that_comes_back_says_why(ryv, russian):
+    with ScriptedServer() as server:
+        ryv.start(Settings(xmpp_account("alice", PASSWORD, server.port), Lang="Russian" if russian else "English"))
+        set_status(ryv, "В сети" if russian else "Online")
+        client = server.accept()
+        client.plain()
+        client.send_roster(client.bind(), f"<item jid='bob@{DOMAIN}' name='Bob' subscription='both'/>")
+        wait_for_contact(ryv, "Bob", "offline")
+        ryv.double_tap("Bob")
+        ryv.wait_for("Сообщения" if russian else "Messages")
+        for number, (error, *reasons) in enumerate(RETURNED):
+            ryv.type(f"message {number}")
+            ryv.key("Return")
+            while not (sent := client.next()).startswith("<message"):
+                pass
+            client.send(f"<message type='error' from='bob@{DOMAIN}' id='{stanza_id(sent)}'>"
+                        f"<error type='cancel'>{error}</error></message>")
+            notice = ("Сообщение не доставлено: " if russian else "The message was not delivered: ") + reasons[russian]
+            # A line may wrap inside a word.
+            ryv.until(lambda screen: notice.replace(" ", "") in "".join(screen.texts).replace(" ", ""), notice)
+
+
+# After these nothing tells where a stanza ends.
+UNREADABLE = {
+    "a misspelt end tag": (f"<message from='bob@{DOMAIN}/home' type='chat'><body>lost</body></mesage>",
+                           "an end tag names no open element"),
+    "a stray less-than sign": ("hello < not a tag", 'a "<" begins no tag'),
+}
+
+
+@pytest.mark.parametrize("bad", UNREADABLE)
+def test_a_stream_that_cannot_be_read_is_ended_and_the_account_goes_offline(ryv, connect, bad):
+    client = connect()
+    _chat_with_bob(ryv, client)
+    stanza, why = UNREADABLE[bad]
+    client.send(stanza + _from_bob("after"))
+    assert client.rest() == ["</stream:stream>"]
+    wait_for_status(ryv, "offline")
+    assert ryv.stderr.count(f"Ryv: XMPP account alice@{DOMAIN}: cannot read the server's stream, as {why}, so the "
+                            "connection is closed\n") == 1, ryv.stderr
+    assert "before" in log_text(ryv.screen())
+
+
 def test_the_servers_end_of_the_stream_is_answered_and_the_account_goes_offline(ryv, connect):
     client = connect()
     _chat_with_bob(ryv, client)
@@ -139,6 +198,22 @@ def test_the_servers_end_of_the_stream_is_answered_and_the_account_goes_offline(
     assert "before" in log_text(ryv.screen())
     ryv.terminate()
     assert read_history(history_of(ryv, "bob")) == [(RECEIVED, "before")]
+
+
+def test_names_and_addresses_as_long_as_xmpp_allows_are_read(ryv, connect):
+    name = "Боб" + "Ж" * 517
+    resource = "r" * 1000
+    client = connect()
+    client.plain()
+    client.send_roster(client.bind(), f"<item jid='bob@{DOMAIN}' name='{name}' subscription='both'/>")
+    client.send(f"<presence from='bob@{DOMAIN}/{resource}'/>")
+    shown = re.compile("^БобЖЖ")
+    wait_for_contact(ryv, shown, "online")
+    open_chat(ryv, shown)
+    client.send(f"<message from='bob@{DOMAIN}/{resource}' type='chat'><body>from afar</body></message>")
+    ryv.until(lambda screen: "from afar" in log_text(screen), "the message")
+    ryv.terminate()
+    assert name.encode() in (ryv.folder / "settings.ryv").read_bytes()
 
 
 def _open_stream_only(client):

@@ -1,9 +1,36 @@
 #include "protos/jabber/account.h"
 #include "protos/jabber/address.h"
+#include "protos/jabber/resources.h"
 #include "protos/jabber/roster/incoming_message.h"
 #include "protos/jabber/xml/namespaces.h"
 
 namespace jabber {
+
+namespace {
+
+struct ConditionText {
+    std::string_view condition;
+    TextId text;
+};
+// The conditions that a message comes back with most often.
+constexpr ConditionText kConditionTexts[] = {
+    {"service-unavailable", TextId::ServiceUnavailable},       {"item-not-found", TextId::ItemNotFound},
+    {"recipient-unavailable", TextId::RecipientUnavailable},   {"not-allowed", TextId::NotAllowed},
+    {"remote-server-not-found", TextId::RemoteServerNotFound}, {"remote-server-timeout", TextId::RemoteServerTimeout},
+};
+
+// The server's own words where it gives them, since they may be all that says why; else the condition in the user's
+// language where we know it, else as it came.
+CRyvString DescribeReturn(const XmlNode& stanza)
+{
+    const StanzaError error = ReadError(stanza);
+    if (!error.text.IsEmpty())
+        return error.text;
+    const auto* known = std::ranges::find(kConditionTexts, error.condition, &ConditionText::condition);
+    return known != std::end(kConditionTexts) ? Text(known->text) : CRyvString::FromUtf8(error.condition);
+}
+
+} // namespace
 
 int XmppAccount::SendMessageToContact(MessageRecord message)
 {
@@ -18,7 +45,7 @@ void XmppAccount::SendMessageStanza(const MessageRecord& message, const CRyvStri
     // We show as online before the roster has come, and until then a stored contact has no item.
     XmppContactItem* item = m_contacts.Find(address);
     const CRyvString to = item ? item->FullAddress() : address;
-    m_undelivered[++m_lastStanzaNumber] = {XmppContactTable::KeyOf(address), message.contact, message.id};
+    m_session.unacknowledged[++m_lastStanzaNumber] = {XmppContactTable::KeyOf(address), message.contact, message.id};
 
     XmlElement stanza("message");
     stanza.AddAttribute("type", "chat").AddAttribute("to", to).AddAttribute("id", StanzaId(m_lastStanzaNumber));
@@ -98,25 +125,25 @@ void XmppAccount::ConfirmDelivery(const IncomingMessage& message, const XmlNode&
 void XmppAccount::OnMessageAck(const XmppContactItem& sender, int number)
 {
     // Our numbers are easy to guess, so only the one whom a message went to can say that it arrived.
-    const auto sent = m_undelivered.find(number);
-    if (sent == m_undelivered.end() || sent->second.to != XmppContactTable::KeyOf(sender.address))
+    const auto sent = m_session.unacknowledged.find(number);
+    if (sent == m_session.unacknowledged.end() || sent->second.to != XmppContactTable::KeyOf(sender.address))
         return;
     m_host.list.ReportMessageAck(sender.contact, sent->second.id);
-    m_undelivered.erase(sent);
+    m_session.unacknowledged.erase(sent);
 }
 
 // A message that the server could not deliver comes back with our id, from the address that it went to or from the
 // server itself. The user has seen it as sent, so he must learn that it was not.
 void XmppAccount::OnMessageReturned(const XmlNode& stanza, const CRyvString& from)
 {
-    const auto sent = m_undelivered.find(StanzaNumber(stanza.Attribute("id").value_or("")));
-    if (sent == m_undelivered.end())
+    const auto sent = m_session.unacknowledged.find(StanzaNumber(stanza.Attribute("id").value_or("")));
+    if (sent == m_session.unacknowledged.end())
         return;
     if (!from.IsEmpty() && !IsOwnServer(from) && XmppContactTable::KeyOf(from) != sent->second.to)
         return;
     m_host.list.ReportMessageNotDelivered(sent->second.contact,
-                                          {.messageId = sent->second.id, .reason = ErrorCondition(stanza)});
-    m_undelivered.erase(sent);
+                                          {.messageId = sent->second.id, .reason = DescribeReturn(stanza)});
+    m_session.unacknowledged.erase(sent);
 }
 
 void XmppAccount::DeliverMessage(const CRyvString& sender, MessageRecord message)

@@ -93,17 +93,16 @@ std::optional<IncomingMessage> ReadMessage(const XmlNode& stanza, bool mayRedire
     return message;
 }
 
-CRyvString ErrorCondition(const XmlNode& stanza)
+StanzaError ReadError(const XmlNode& stanza)
 {
     const XmlNode* error = stanza.Child("error");
     if (!error)
         return {};
     // The condition comes first; a text and a condition of the application's may follow.
-    for (const XmlNode& child : error->children) {
-        if (child.name != "text")
-            return CRyvString::FromUtf8(child.name);
-    }
-    return {};
+    const auto condition =
+        std::ranges::find_if(error->children, [](const XmlNode& child) { return child.name != "text"; });
+    return {.condition = condition != error->children.end() ? condition->name : std::string(),
+            .text = error->ChildText("text")};
 }
 
 std::optional<CRyvTime> ParseDelayStamp(std::string_view stamp)

@@ -24,8 +24,14 @@ struct IncomingMessage {
 // Nothing for a stanza that is not meant for a chat. Only a sender who `mayRedirect` can speak for someone else.
 std::optional<IncomingMessage> ReadMessage(const XmlNode& stanza, bool mayRedirect);
 
-// The name of the condition of the error that a stanza came back with, such as "service-unavailable"; empty without.
-CRyvString ErrorCondition(const XmlNode& stanza);
+// The error that a stanza came back with. Both parts are empty where it says nothing of them.
+struct StanzaError {
+    // Such as "service-unavailable".
+    std::string condition;
+    // The server's own words.
+    CRyvString text;
+};
+StanzaError ReadError(const XmlNode& stanza);
 
 // Reads "20070624T10:15:30", with or without dashes in the date or its century, as UTC.
 std::optional<CRyvTime> ParseDelayStamp(std::string_view stamp);

@@ -102,7 +102,7 @@ int XmppAccount::OnConnect(SocketHandle socket, int result)
 int XmppAccount::OnReceive(SocketHandle socket, int size)
 {
     if (const auto connection = m_connection; IsCurrent(socket) && !connection->Receive(size))
-        Disconnect();
+        OnUnreadableStream(*connection);
     return 0;
 }
 
@@ -149,6 +149,16 @@ void XmppAccount::OnStreamEnd()
     platform::LogFailure("XMPP account " + m_settings.BuildOwnJid().ToUtf8(),
                          "the server ended the stream, so the connection is closed");
     m_connection->EndStream();
+    Disconnect();
+}
+
+// Past what cannot be read, nothing tells where a stanza ends, and every later one would be lost while the account
+// looked online.
+void XmppAccount::OnUnreadableStream(XmppConnection& connection)
+{
+    const std::string why = "cannot read the server's stream, as " + std::string(connection.Failure());
+    platform::LogFailure("XMPP account " + m_settings.BuildOwnJid().ToUtf8(), why + ", so the connection is closed");
+    connection.EndStream();
     Disconnect();
 }
 

@@ -63,7 +63,11 @@ bool XmppConnection::Receive(size_t size)
 
     while (m_socket != kNoSocket) {
         const auto text = m_zlib->Inflate(received);
-        if (!text || !Parse(*text))
+        if (!text) {
+            m_failure = "its compressed data is damaged";
+            return false;
+        }
+        if (!Parse(*text))
             return false;
         if (text->empty())
             break;
@@ -80,6 +84,7 @@ bool XmppConnection::Parse(std::string_view text)
             return true;
         OpenStream();
     }
+    m_failure = m_parser.Failure();
     return false;
 }
 

@@ -30,6 +30,8 @@ public:
 
     // Takes what the network service has announced. False when it is not a stream that we can read.
     bool Receive(size_t size);
+    // Why Receive returned false, in words for a log.
+    std::string_view Failure() const { return m_failure; }
 
     // False when zlib cannot be set up, or has been already.
     bool PrepareCompression();
@@ -48,6 +50,7 @@ private:
     std::string m_input;
     bool m_restart = false;
     bool m_ended = false;
+    std::string_view m_failure;
 
     std::unique_ptr<StreamCompression> m_zlib;
     bool m_compressed = false;

@@ -17,6 +17,9 @@ constexpr std::string_view kDeclarationStart = "<!";
 // Enough for nearly every element, so that its attributes take one allocation.
 constexpr size_t kUsualAttributeCount = 4;
 
+constexpr std::string_view kTooLarge = "a stanza takes more than 32 MB";
+constexpr std::string_view kNoTag = "a \"<\" begins no tag";
+
 constexpr auto IsBlank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
 constexpr auto IsQuote = [](char c) { return c == '\'' || c == '"'; };
 
@@ -47,14 +50,28 @@ std::string_view TakeValue(std::string_view& text)
     return value;
 }
 
-void ParseAttributes(std::string_view text, std::vector<XmlAttribute>& attributes)
+// False when they would take more than `room`. Their texts take no more than the attribute text.
+bool ParseAttributes(std::string_view text, std::vector<XmlAttribute>& attributes, size_t room)
 {
+    if (text.size() > room)
+        return false;
+    const size_t roomForRecords = room - text.size();
     if (!text.empty())
         attributes.reserve(kUsualAttributeCount);
     for (; !text.empty(); SkipBlanks(text)) {
+        if ((attributes.size() + 1) * sizeof(XmlAttribute) > roomForRecords)
+            return false;
         const std::string_view name = TakeUntil(text, [](char c) { return c == '=' || IsBlank(c); });
         attributes.push_back({std::string(name), XmlUnescape(TakeValue(text))});
     }
+    return true;
+}
+
+// Letters of any script, which we do not tell apart in UTF-8, and the two signs that may begin a name.
+bool BeginsName(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' ||
+           static_cast<unsigned char>(c) >= 0x80;
 }
 
 bool RemoveTrailingSlash(std::string_view& text)
@@ -83,16 +100,18 @@ std::optional<size_t> XmlStreamParser::Feed(std::string_view input)
     const size_t readable = rest.size();
 
     m_stopped = false;
-    while (!rest.empty() && !m_stopped && !m_failed) {
+    while (!rest.empty() && !m_stopped && !Failed()) {
         const size_t length = TakeConstruct(rest);
-        m_failed |= m_stanzaSize + (length > 0 ? 0 : rest.size()) > kMaxStanzaSize;
+        if (m_stanzaSize + (length > 0 ? 0 : rest.size()) > kMaxStanzaSize)
+            Fail(kTooLarge);
         if (length == 0)
             break;
         rest.remove_prefix(length);
         m_searched = 0;
     }
-    m_failed |= zero != input.npos && !m_stopped;
-    if (m_failed)
+    if (zero != input.npos && !m_stopped)
+        Fail("it holds a NUL byte");
+    if (Failed())
         return std::nullopt;
     return readable - rest.size();
 }
@@ -138,6 +157,14 @@ size_t XmlStreamParser::TakeSection(std::string_view input)
 
 size_t XmlStreamParser::TakeTag(std::string_view input)
 {
+    // A "<" that begins no name is no tag, and past it nothing tells where the stanza ends.
+    const size_t nameStart = input.starts_with("</") ? 2 : 1;
+    if (input.size() <= nameStart)
+        return 0;
+    if (!BeginsName(input[nameStart]) && !input.starts_with("<?")) {
+        Fail(kNoTag);
+        return 0;
+    }
     const size_t end = FindTagEnd(input);
     if (end == input.npos)
         return 0;
@@ -164,7 +191,7 @@ size_t XmlStreamParser::FindEnd(std::string_view input, size_t start, std::strin
 
 size_t XmlStreamParser::FindTagEnd(std::string_view input)
 {
-    for (size_t at = m_searched; at < input.size(); ++at) {
+    for (size_t at = std::max<size_t>(m_searched, 1); at < input.size(); ++at) {
         if (m_quote) {
             at = input.find(m_quote, at);
             if (at == input.npos)
@@ -174,6 +201,10 @@ size_t XmlStreamParser::FindTagEnd(std::string_view input)
             return at;
         } else if (IsQuote(input[at])) {
             m_quote = input[at];
+        } else if (input[at] == '<') {
+            // The tag never ended, and the one that begins here may be the stanza's own.
+            Fail(kNoTag);
+            return input.npos;
         }
     }
     m_searched = input.size();
@@ -239,17 +270,18 @@ void XmlStreamParser::OnTag(std::string_view content)
         return;
     }
 
-    const bool drop = InDropped() || m_open.size() == kMaxDepth || token.size() > kMaxTokenLength ||
-                      content.size() > kMaxAttributeTextLength;
+    const bool drop = InDropped() || m_open.size() == kMaxDepth || token.size() > kMaxTokenLength;
     m_afterElement = RemoveTrailingSlash(token) || RemoveTrailingSlash(content);
     if (drop) {
-        if (!m_afterElement)
+        if (m_open.empty())
+            Fail("the name of its stream element is too long");
+        else if (!m_afterElement)
             Drop(token);
-        m_failed = m_open.empty();
         return;
     }
 
-    Open(token, content);
+    if (!Open(token, content))
+        return;
     if (m_afterElement)
         Close();
     else if (!InStanza())
@@ -258,49 +290,48 @@ void XmlStreamParser::OnTag(std::string_view content)
 
 void XmlStreamParser::OnEndTag(std::string_view name)
 {
-    if (m_droppedDeeper > 0) {
-        --m_droppedDeeper;
-        return;
-    }
     if (const auto dropped = std::ranges::find(m_dropped.rbegin(), m_dropped.rend(), name);
         dropped != m_dropped.rend()) {
         ForgetDropped(dropped - m_dropped.rbegin() + 1);
         return;
     }
     const auto open = std::ranges::find(m_open.rbegin(), m_open.rend(), name, &XmlNode::name);
-    if (open == m_open.rend())
+    if (open == m_open.rend()) {
+        Fail("an end tag names no open element");
         return;
+    }
     ForgetDropped(m_dropped.size());
-    for (auto count = open - m_open.rbegin() + 1; count > 0 && !m_stopped && !m_failed; --count)
+    for (auto count = open - m_open.rbegin() + 1; count > 0 && !m_stopped && !Failed(); --count)
         Close();
 }
 
 void XmlStreamParser::Drop(std::string_view name)
 {
-    if (m_open.size() + m_dropped.size() == kMaxDepth) {
-        ++m_droppedDeeper;
-        return;
-    }
     m_dropped.emplace_back(name);
-    m_stanzaSize += name.size();
+    m_stanzaSize += sizeof(std::string) + name.size();
 }
 
 void XmlStreamParser::ForgetDropped(size_t count)
 {
     for (; count > 0; --count) {
-        m_stanzaSize -= m_dropped.back().size();
+        m_stanzaSize -= sizeof(std::string) + m_dropped.back().size();
         m_dropped.pop_back();
     }
 }
 
-void XmlStreamParser::Open(std::string_view name, std::string_view attributeText)
+bool XmlStreamParser::Open(std::string_view name, std::string_view attributeText)
 {
     XmlNode& node = m_open.empty() ? m_stream : m_open.back()->children.emplace_back();
     node.name = name;
-    ParseAttributes(attributeText, node.attributes);
+    const size_t room = kMaxStanzaSize - std::min(m_stanzaSize, kMaxStanzaSize);
+    if (!ParseAttributes(attributeText, node.attributes, room)) {
+        Fail(kTooLarge);
+        return false;
+    }
     m_open.push_back(&node);
     if (InStanza())
         m_stanzaSize += sizeof(XmlNode) + node.attributes.capacity() * sizeof(XmlAttribute) + attributeText.size();
+    return true;
 }
 
 void XmlStreamParser::Close()
@@ -311,12 +342,19 @@ void XmlStreamParser::Close()
         if (m_onStreamEnd)
             m_onStreamEnd();
     } else if (!InStanza()) {
-        m_failed = m_stanzaSize > kMaxStanzaSize;
-        if (!m_failed)
+        if (m_stanzaSize > kMaxStanzaSize)
+            Fail(kTooLarge);
+        else
             m_onStanza(m_stream.children.back());
         m_stream.children.clear();
         m_stanzaSize = 0;
     }
+}
+
+void XmlStreamParser::Fail(std::string_view why)
+{
+    if (m_failure.empty())
+        m_failure = why;
 }
 
 } // namespace jabber

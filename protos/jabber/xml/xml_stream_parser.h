@@ -12,9 +12,9 @@ class XmlStreamParser {
 public:
     // An element that exceeds one of these is dropped with all that it holds. Depth counts the stream element.
     static constexpr size_t kMaxTokenLength = 50;
-    static constexpr size_t kMaxAttributeTextLength = 1024;
     static constexpr size_t kMaxDepth = 32;
-    // What one stanza may take in memory. A roster of 10,000 contacts takes about a fifth of it.
+    // What one stanza may take in memory, its attributes and the names of its dropped elements included. It is the
+    // only bound on an attribute. A roster of 10,000 contacts takes about a fifth of it.
     static constexpr size_t kMaxStanzaSize = 32 << 20;
 
     using Callback = std::function<void(const XmlNode&)>;
@@ -25,6 +25,8 @@ public:
     // Handles every complete construct and returns the number of bytes consumed. The next call must begin with the
     // rest. Returns nothing when the stream cannot be read any further.
     std::optional<size_t> Feed(std::string_view input);
+    // Why the stream cannot be read, in words for a log; empty while it can.
+    std::string_view Failure() const { return m_failure; }
 
     // For a callback: makes Feed return as soon as the callback has.
     void Stop() { m_stopped = true; }
@@ -48,10 +50,12 @@ private:
     void OnEndTag(std::string_view name);
     void Drop(std::string_view name);
     void ForgetDropped(size_t count);
-    void Open(std::string_view name, std::string_view attributeText);
+    bool Open(std::string_view name, std::string_view attributeText);
     void Close();
+    void Fail(std::string_view why);
+    bool Failed() const { return !m_failure.empty(); }
     bool InStanza() const { return m_open.size() > 1; }
-    bool InDropped() const { return !m_dropped.empty() || m_droppedDeeper > 0; }
+    bool InDropped() const { return !m_dropped.empty(); }
 
     Callback m_onStreamStart;
     Callback m_onStanza;
@@ -60,12 +64,11 @@ private:
     XmlNode m_stream;
     // The open elements, the stream first. Only the last one gains children, so none of them moves.
     std::vector<XmlNode*> m_open;
-    // The names of the open elements that are being dropped, innermost last, as deep as kMaxDepth reaches with those
-    // above; deeper ones are only counted. An end tag that does not match the innermost open element closes the
-    // nearest one that it names, so that a stanza with one bad tag still ends. Well-formed input needs no names, and
-    // no end tag searches further than kMaxDepth.
+    // The names of the open elements that are being dropped, innermost last. An end tag that does not match the
+    // innermost element closes the nearest one that it names, dropped or not, so that a stanza with a missing end tag
+    // still ends. One that names none of them leaves no way to tell where the stanza ends. A search either closes
+    // what it passed or ends the stream, so no name is searched twice.
     std::vector<std::string> m_dropped;
-    size_t m_droppedDeeper = 0;
     size_t m_stanzaSize = 0;
 
     // How far the incomplete construct has been searched for its end, and the quote that is open there. A declaration
@@ -77,7 +80,7 @@ private:
 
     bool m_afterElement = false;
     bool m_stopped = false;
-    bool m_failed = false;
+    std::string_view m_failure;
 };
 
 } // namespace jabber

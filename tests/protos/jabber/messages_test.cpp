@@ -46,26 +46,40 @@ TEST_F(XmppMessages, GoToTheResourceThatWroteLastAndAreAcknowledgedOnceByItsCont
     EXPECT_THAT(SendText(Contact(), u"x"), HasSubstr("to='bob@x/a'"));
 }
 
-TEST_F(XmppMessages, ThatTheServerReturnsAreNotDeliveredForTheConditionThatItGivesOnlyOnce)
+TEST_F(XmppMessages, ThatTheServerReturnsAreNotDeliveredOnlyOnceForTheReasonThatItGives)
 {
     Exchange("<presence from='bob@x/b'/>");
-    for (const uint32_t id : {77, 78, 79})
+    for (const uint32_t id : {77, 78, 79, 80, 81})
         Manager().SendMessage(account, {.contact = Contact(), .id = id, .text = u"hi"}, true);
-    EXPECT_THAT(Exchange(), HasSubstr("id='ryv_5'"));
+    EXPECT_THAT(Exchange(), HasSubstr("id='ryv_7'"));
 
-    const auto returned = [](const std::string& from, int number, const std::string& condition) {
+    const auto returned = [](const std::string& from, int number, const std::string& error) {
         return "<message type='error' from='" + from + "' id='ryv_" + std::to_string(number) +
-               "'><body>hi</body><error type='cancel'><text>the server's words</text>" + condition +
-               "<gone xmlns='ours'/></error></message>";
+               "'><body>hi</body><error type='cancel'>" + error + "</error></message>";
     };
     const std::string unavailable = "<service-unavailable xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/>";
     Exchange(returned("mallory@x/b", 3, unavailable) + returned("bob@x/b", 99, unavailable) +
-             returned("bob@x/b", 3, unavailable) + returned("BOB@x", 3, "<forbidden/>") +
+             returned("bob@x/b", 3, "<text>the server's words</text>" + unavailable + "<gone xmlns='ours'/>") +
+             returned("BOB@x", 3, "<forbidden/>") +
              "<message from='bob@x/b'><x xmlns='jabber:x:event'><offline/><id>ryv_3</id></x></message>" +
-             returned("ryv.test", 4, "<resource-constraint/>") + "<message type='error' id='ryv_5'/>");
-    EXPECT_THAT(TakeUndelivered(), ElementsAre("77: service-unavailable", "78: resource-constraint", "79: "));
+             returned("ryv.test", 4, "<resource-constraint/>") + "<message type='error' id='ryv_5'/>" +
+             returned("bob@x", 6, "<remote-server-not-found/><text/>") + returned("mallory@x", 7, unavailable));
+    EXPECT_THAT(TakeUndelivered(), ElementsAre("77: the server's words", "78: resource-constraint",
+                                               "79: ", "80: The contact's server was not found"));
     EXPECT_THAT(host.Events().All(events::kMessageAckReceived), IsEmpty());
     EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
+TEST_F(XmppMessages, AreForgottenWhenTheConnectionEnds)
+{
+    Manager().SendMessage(account, {.contact = Contact(), .id = 77, .text = u"hi"}, true);
+    Exchange();
+    Manager().SetStatus(account, kStatusOffline);
+    LogIn(kBob);
+    Exchange("<message type='error' from='bob@x' id='ryv_3'><error><item-not-found/></error></message>"
+             "<message from='bob@x'><x xmlns='jabber:x:event'><offline/><id>ryv_3</id></x></message>");
+    EXPECT_THAT(TakeUndelivered(), IsEmpty());
+    EXPECT_THAT(host.Events().All(events::kMessageAckReceived), IsEmpty());
 }
 
 TEST_F(XmppMessages, AreSentWhileTheRosterIsStillOnItsWay)

@@ -93,13 +93,18 @@ TEST_F(XmppSession, WhatEndsTheConnectionLeavesNothingForTheNext)
     EXPECT_TRUE(host.AwaitStatus(account, kStatusOffline));
 }
 
-TEST_F(XmppSession, TheServersEndOfTheStreamIsAnsweredOnceAndEndsTheConnection)
+TEST_F(XmppSession, AStreamThatHasEndedOrCannotBeReadIsAnsweredOnceAndEndsTheConnection)
 {
-    const std::string endings[] = {
-        "</stream:stream><message from='bob@x'><body>late</body></message>",
-        "<stream:error><host-unknown/></stream:error></stream:stream>",
+    const std::string late = "<message from='bob@x'><body>late</body></message>";
+    const std::string unreadable = "cannot read the server's stream, as ";
+    const std::pair<std::string, std::string> endings[] = {
+        {"</stream:stream>" + late, "the server ended the stream"},
+        {"<stream:error><host-unknown/></stream:error></stream:stream>", "the server ended the stream"},
+        {"<message from='bob@x'><body>lost</body></mesage>" + late, unreadable + "an end tag names no open element"},
+        {"hello < not a tag" + late, unreadable + "a \"<\" begins no tag"},
+        {std::string("<message>\0", 10), unreadable + "it holds a NUL byte"},
     };
-    for (const std::string& ending : endings) {
+    for (const auto& [ending, why] : endings) {
         LogIn(kBob);
         Exchange("<presence from='bob@x'/>");
         host.Events().Clear();
@@ -108,7 +113,7 @@ TEST_F(XmppSession, TheServersEndOfTheStreamIsAnsweredOnceAndEndsTheConnection)
         EXPECT_EQ(ReadToEnd(), "</stream:stream>");
         EXPECT_TRUE(host.AwaitStatus(account, kStatusOffline));
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  "Ryv: XMPP account alice@ryv.test: the server ended the stream, so the connection is closed\n");
+                  "Ryv: XMPP account alice@ryv.test: " + why + ", so the connection is closed\n");
         EXPECT_EQ(host.Events().Next(events::kContactStatusChanged)->Value2<ContactStatusInfo>().statusIndex, 0);
         EXPECT_THAT(TakeMessages(), IsEmpty());
     }

@@ -1,4 +1,5 @@
 #include "tests/protos/jabber/xml_support.h"
+#include "tests/support/heap_peak.h"
 #include "tests/support/test.h"
 
 using namespace jabber;
@@ -35,7 +36,7 @@ TEST(XmlParser, ReadsTheSameHoweverTheInputIsCut)
         {" <a>x<b/>\n</a> \n <!-- <c/> --> <d/>", "<a>x<b/></a><d/>"},
         {"<a p=\"it's>\" q = '\"' r=bare s\tt='&lt;'/>", "<a p='it&apos;s&gt;' q='&quot;' r='bare' s='' t='&lt;'/>"},
         {"<a\r\n b='c'\n></a\n>", "<a b='c'/>"},
-        {"<a><b></c></b></a>", "<a><b/></a>"},
+        {"<Жa><_b/><:c/></Жa>", "<Жa><_b/><:c/></Жa>"},
         {"<a><![CDATA[</a><evil/>]]></a>", "<a>&lt;/a&gt;&lt;evil/&gt;</a>"},
         {"<a/><b>unfinished", "<a/>"},
     });
@@ -44,32 +45,42 @@ TEST(XmlParser, ReadsTheSameHoweverTheInputIsCut)
 TEST(XmlParser, DropsAnOversizedElementWithAllThatItHolds)
 {
     const std::string longest(50, 'n');
-    const std::string attribute = "p='" + std::string(1020, 'v') + "'";
+    // Depth 32, with the stream element and the stanza.
+    const std::string deepest = Repeat("<d>", 29) + "<d/>" + Repeat("</d>", 29);
     ExpectInAnyPieces({
         {"<" + longest + "></" + longest + "><next/>", "<" + longest + "/><next/>"},
-        {"<a " + attribute + "></a>", "<a " + attribute + "/>"},
-        {"<a " + attribute + " ><forged/>text<a></a><forged/></a><next/>", "<next/>"},
         {"<a><x" + longest + "><forged/></x" + longest + "><kept/></a>", "<a><kept/></a>"},
-        {"<a><a " + attribute + " ></a><inner/></a>", "<a><inner/></a>"},
-        {"<a " + attribute + " /><next/>", "<next/>"},
-        {Repeat("<d>", 5000) + Repeat("</d>", 5000) + "<next/>",
-         Repeat("<d>", 30) + "<d/>" + Repeat("</d>", 30) + "<next/>"},
+        {"<a>" + Repeat("<d>", 5000) + Repeat("</d>", 5000) + "</a><next/>", "<a>" + deepest + "</a><next/>"},
+        {"<a>" + Repeat("<d>", 40) + "</a><next/>", "<a>" + deepest + "</a><next/>"},
+        {"<a>" + Repeat("<d>", 40) + Repeat("</d>", 9) + "<e/></a><next/>", "<a>" + deepest + "</a><next/>"},
+        {"<a>" + Repeat("<d><a>", 20) + Repeat("</a></d>", 20) + "</a><next/>",
+         "<a>" + Repeat("<d><a>", 14) + "<d><a/></d>" + Repeat("</a></d>", 14) + "</a><next/>"},
     });
+}
+
+TEST(XmlParser, ReadsAttributesAsLongAsTheStanzaMayBe)
+{
+    const std::string part(1023, 'p');
+    const std::string address = part + "@" + part + "/" + Repeat("Ж", 511) + "r";
+    const std::string name = Repeat("Ж", 520);
+    ExpectInAnyPieces({
+        {"<m from='" + address + "'><x name=\"" + name + "\" y='1'/></m>",
+         "<m from='" + address + "'><x name='" + name + "' y='1'/></m>"},
+    });
+    EXPECT_EQ(ParseStanza("<m a='" + std::string(1 << 20, 'v') + "'/>").Attribute("a")->size(), 1u << 20);
 }
 
 TEST(XmlParser, OneBadTagCostsAtMostItsStanza)
 {
     const std::string longName(51, 'n');
-    const std::string longAttribute = "p='" + std::string(1030, 'v') + "'";
     const std::string good = "<m><body>good</body></m>";
     const std::pair<std::string, std::string> cases[] = {
-        {"<m><body>bad</bod></m>", "<m><body>bad</body></m>"},
         {"<m><x><body>bad</m>", "<m><x><body>bad</body></x></m>"},
         {"<!DOCTYPE s:s [<!ENTITY a 'x>y'><!-- ]> ' --><!ENTITY b \"&a;&a;\">]>", ""},
         {"<m><!ENTITY e '<body>forged</body>'><body>&e;</body></m>", "<m><body>&e;</body></m>"},
         {"<m><" + longName + ">x</" + longName + "></m>", "<m/>"},
         {"<m><" + longName + "><b>x</" + longName + "><body>kept</body></m>", "<m><body>kept</body></m>"},
-        {"<m><a " + longAttribute + "><body>dropped</body></m>", "<m/>"},
+        {"<m><" + longName + "><b></m>", "<m/>"},
     };
     for (const auto& [bad, expected] : cases)
         ExpectInAnyPieces({{bad + good, expected + good}});
@@ -84,15 +95,35 @@ TEST(XmlParser, SkipsADocumentTypeAndTellsTheEndOfTheStream)
     }
 }
 
+// Past these, nothing tells where a stanza ends.
+TEST(XmlParser, GivesUpWhereAnEndTagOrALessThanSignLeavesTheStanzaOpen)
+{
+    for (const std::string_view bad :
+         {"<m><body>misspelt</body></mesage>", "<m><b></c></b></m>", "</>", "<m></ m></m>", "hello < not a tag",
+          "hi < there>", "<m><>x</></m>", "<m>1<2</m>", "<m><a <b/></m>", "<m><a/ <b/></m>", "<m><a b='c'<d/></m>"})
+        ExpectInAnyPieces({{"<m/>" + std::string(bad) + "<m/>", "<m/>!"}});
+}
+
 TEST(XmlParser, GivesUpOnWhatCannotBeParsedOrHeld)
 {
     ExpectInAnyPieces({{std::string("<a/><b>\0</b><c/>", 16), "<a/>!"}});
-    EXPECT_EQ(Reparse("<s " + std::string(2000, 'x') + "><a/>", 64), "!");
+    EXPECT_EQ(Reparse("<" + std::string(51, 'n') + "><a/>", 64), "!");
 
     const std::string endless(XmlStreamParser::kMaxStanzaSize + 1, 'x');
     for (const std::string& stream :
          {"<s><a>" + endless, "<s><!--" + endless, "<s><a>" + Repeat("<b c='d'/>", 100'000)})
         EXPECT_EQ(Reparse(stream, 1 << 20), "!") << stream.substr(0, 20);
+}
+
+// Neither the attributes of one tag nor the names of what is dropped have a bound of their own.
+TEST(XmlParser, HoldsNoMoreThanAStanzaMayTake)
+{
+    const std::string streams[] = {"<s><a b" + Repeat(" c", 4 << 20) + ">", "<s><a>" + Repeat("<d>", 8 << 20)};
+    for (const std::string& stream : streams) {
+        ResetHeapPeak();
+        EXPECT_EQ(Reparse(stream, 1 << 20), "!") << stream.substr(0, 20);
+        EXPECT_LT(HeapPeak(), 3 * XmlStreamParser::kMaxStanzaSize) << stream.substr(0, 20);
+    }
 }
 
 TEST(XmlParser, HoldsALargeRoster)
