@@ -195,6 +195,11 @@ enum class TextId {
     RecipientTooHeavilyWarned = 160,
     RecipientUnavailable = 161,
 
+    // What the directory's pages cannot send as typed
+    KeywordsNeedInterest = 162,
+    ZipKeptAsNumber = 163,
+    ZipTooLarge = 164,
+
     Count
 };
 
