@@ -50,6 +50,8 @@ public:
     Credentials GetCredentials() const;
     // They take effect at the next login.
     void SetCredentials(Credentials credentials);
+    // Shown to the user as a warning.
+    void PostWarning(const CRyvString& text) const;
 
     // The connection: session/account_connection.cpp
     int SetStatus(int status) override;
@@ -165,7 +167,6 @@ private:
     // In place of a contact: the account's own entry in the directory.
     static constexpr ContactId kOwnEntry = 0;
 
-    void PostWarning(const CRyvString& text) const;
     void SetCurrentStatus(Status status);
 
     // session/account_connection.cpp

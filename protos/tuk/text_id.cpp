@@ -199,6 +199,11 @@ constexpr std::u16string_view kEnglish[] = {
     u"The connection ended before it was sent",
     u"The connection ended before the server confirmed it",
     u"The contact is no longer on the list",
+
+    // What the directory's pages cannot send as typed
+    u"Choose an interest for the keywords",
+    u"The server keeps a zip as a number: \"%1\" is kept as %2",
+    u"The server keeps a zip as a number up to 4294967295: \"%1\" was not sent",
 };
 static_assert(std::size(kEnglish) == static_cast<size_t>(TextId::Count));
 

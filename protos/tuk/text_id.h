@@ -199,6 +199,11 @@ enum class TextId {
     EndedBeforeConfirmed = 164,
     NotOnTheList = 165,
 
+    // What the directory's pages cannot send as typed
+    KeywordsNeedInterest = 166,
+    ZipKeptAsNumber = 167,
+    ZipTooLarge = 168,
+
     Count
 };
 

@@ -127,6 +127,42 @@ def test_long_texts_are_cut_to_their_fields_in_bytes(ryv, oscar):
         {"city": ("ë" * 127).encode(), "state": ("🦊" * 63).encode(), "address": ("ж" * 254).encode("cp1251")}]
 
 
+def test_a_zip_goes_as_the_number_that_the_server_keeps_or_the_page_says_why(ryv, oscar):
+    alice = oscar.add_user("100001", **PROFILE)
+    log_in(ryv, oscar, alice)
+    open_own_details(ryv)
+    open_tab(ryv, PAGES, "Home")
+    wait_for_inputs(ryv, PAGES["Home"])
+    ryv.fill("Zip", "Тї")
+    assert ryv.field("Zip").text == ""
+    ryv.fill("Zip", "4294967296")
+    ryv.tap("Update")
+    ryv.dismiss_warning('"4294967296" was not sent')
+
+    # A warning for any of these would stand before the last one's.
+    for typed, kept in ("4294967295", "4294967295"), ("12345", "12345"), ("01234", "1234"):
+        ryv.fill("Zip", typed)
+        ryv.tap("Update")
+        wait_until(lambda: oscar.detail_updates and oscar.detail_updates[-1] == {"zip": kept}, kept)
+    ryv.dismiss_warning('"01234" is kept as 1234')
+    wait_for_inputs(ryv, ["United Kingdom", "Oxford", "Oxon", "1234", "St Aldate's"])
+    assert oscar.detail_updates == [{"zip": "4294967295"}, {"zip": "12345"}, {"zip": "1234"}]
+
+
+def test_a_text_cut_to_its_field_shows_as_it_was_sent(ryv, oscar):
+    alice = oscar.add_user("100001", **PROFILE)
+    log_in(ryv, oscar, alice)
+    open_own_details(ryv)
+    open_tab(ryv, PAGES, "About")
+    wait_for_inputs(ryv, PAGES["About"])
+    ryv.fill("About", ("Müller " * 215)[:1500])
+    ryv.tap("Update")
+    wait_until(lambda: oscar.detail_updates, "the update")
+    sent = oscar.detail_updates[0]["about"]
+    assert len(sent) == 254
+    wait_for_inputs(ryv, [sent.decode()])
+
+
 def test_keywords_sent_again_beside_a_changed_category_go_back_as_they_came(ryv, oscar):
     alice = oscar.add_user("100001", **{**PROFILE, "interests": [(107, "шахматы 🏇"), (116, "cats")]})
     alice.details_encoding = "utf-8"

@@ -112,3 +112,27 @@ def test_a_request_that_the_bot_held_back_shows_once_its_sender_has_answered(ryv
         ryv.tap("Minimize")
         ryv.wait_for(dave.name)
         assert not ryv.shows(eve.name)
+
+
+def test_edits_that_the_server_refuses_are_told_and_the_list_shows_what_it_keeps(ryv, oscar):
+    # He asked for authorization after we had listed him, and the server now refuses his item unless it is marked.
+    me, bob = oscar.add_user("100001"), oscar.add_user("100002", needs_authorization=True)
+    befriend(me, (bob, "Bob"))
+    me.add_group("Work")
+    with OscarParty(oscar.port, bob.name):
+        log_in(ryv, oscar, me)
+        wait_for_pictures(ryv, "Bob", "tuk_status_online")
+
+        choose(ryv, "Bob", "Rename contact")
+        ryv.key("ctrl+a", "BackSpace")
+        ryv.type("Robert")
+        ryv.key("Return")
+        ryv.dismiss_warning("Contact is authorization required")
+        assert me.groups() == {"Friends": {bob.name: "Bob"}, "Work": {}}
+        assert ryv.shows("Bob") and not ryv.shows("Robert")
+
+        # Moved, he is listed again as awaiting authorization, and the server tells no more of him.
+        choose(ryv, "Bob", "Move to group", "Work")
+        ryv.dismiss_warning("Contact is authorization required")
+        wait_until(lambda: me.groups() == {"Friends": {}, "Work": {bob.name: "Bob"}}, "the move")
+        wait_for_pictures(ryv, "Bob", "tuk_status_offline", "tuk_authorization_required")

@@ -92,6 +92,23 @@ def test_a_name_is_found_once_however_the_server_keeps_it(searcher, oscar):
     wait_for_results(searcher, "100006", "100005")
 
 
+def test_a_name_is_found_in_the_bytes_that_an_older_client_kept_it_in(searcher, oscar):
+    # In code page 1251 "Ні" is CD B3, which reads as UTF-8 too.
+    oscar.add_user("100005", first="Ні")
+    oscar.add_user("100006", first="Ні").details_encoding = "utf-8"
+    search(searcher, "Global 1", {"First name": "Ні"})
+    wait_for_results(searcher, "100005", "100006")
+
+
+def test_keywords_are_looked_for_only_within_an_interest(searcher, oscar):
+    search(searcher, "Global 2", {"Keywords": "шахматы"})
+    searcher.dismiss_warning("Choose an interest for the keywords")
+    search(searcher, "Global 2", {"Keywords": "chess"}, {"Interests": "Games"})
+    wait_for_results(searcher, "100002")
+    sent = b"".join(snac.body for snac in oscar.sent("100001", 0x15, 0x02))
+    assert "шахматы".encode("cp1251") not in sent and "шахматы".encode() not in sent
+
+
 def test_stop_drops_late_results(searcher, oscar):
     with OscarParty(oscar.port, "100004") as dave:
         with oscar.lock:  # holds the answer back

@@ -55,7 +55,10 @@ def parse_fields(data):
         elif kind in CODES:
             fields[CODES[kind]] = int.from_bytes(value, "little")
         elif kind in ZIPS:
-            fields[ZIPS[kind]] = str(reader.read("I") or "")
+            # Kept as the number alone, as servers of today keep it: "01234" comes back as "1234", and 0 as "0".
+            if len(value) != 4:
+                raise Malformed(f"the zip {value!r} is not a 32-bit number")
+            fields[ZIPS[kind]] = str(reader.read("I"))
         elif kind == LANGUAGE:
             fields.setdefault("languages", []).append(reader.read("H"))
         elif kind == INTEREST:

@@ -362,10 +362,13 @@ class Connection:
         self.server.publish(self.user)
 
     def refresh(self, names):
-        """Tells the client what has changed about these users."""
+        """Tells the client what has changed about these users. Of one that has left the list, or is in it only as
+        awaiting authorization, it tells nothing more, not even that he has gone."""
         listed = {normal(item.name) for item in self.user.of_kind(CONTACT) if AWAITS_AUTHORIZATION not in item.tlvs}
         for contact in filter(None, map(self.server.users.get, names)):
-            if contact.name in listed and contact.visible_to(self.user):
+            if contact.name not in listed:
+                self.shown.pop(contact.name, None)
+            elif contact.visible_to(self.user):
                 if self.shown.get(contact.name) != (block := contact.info_block()):
                     self.shown[contact.name] = block
                     self.send(0x03, 0x0B, block)
@@ -426,11 +429,9 @@ class Connection:
         if item.key in self.user.items:
             return EXISTS
         if item.kind == CONTACT:
-            contact = self.server.users.get(normal(item.name))
             if (item.group, 0) not in self.user.items:
                 return REFUSED
-            if (contact and contact.needs_authorization and self.user.name not in contact.authorized
-                    and AWAITS_AUTHORIZATION not in item.tlvs):
+            if self._needs_authorization(item):
                 return NEEDS_AUTHORIZATION
         self.user.put(item)
         return DONE
@@ -438,8 +439,16 @@ class Connection:
     def _update(self, item):
         if item.key not in self.user.items:
             return NOT_FOUND
+        if item.kind == CONTACT and self._needs_authorization(item):
+            return NEEDS_AUTHORIZATION
         self.user.put(item)
         return DONE
+
+    def _needs_authorization(self, item):
+        """Whether the server refuses this contact's item until it is marked as awaiting authorization."""
+        contact = self.server.users.get(normal(item.name))
+        return (contact and contact.needs_authorization and self.user.name not in contact.authorized
+                and AWAITS_AUTHORIZATION not in item.tlvs)
 
     def _delete(self, item):
         return DONE if self.user.items.pop(item.key, None) else NOT_FOUND

@@ -78,7 +78,9 @@ void CFindUsersDlg::Search()
     if (m_searchPane == kNoTab)
         return Notifications().ShowWarning(Text(TextId::ChooseSearchTab));
 
-    RyvTabDlg::DoDataExchange(UI::Exchange::Store);
+    // A pane that refuses what the user typed has said why.
+    if (!RyvTabDlg::DoDataExchange(UI::Exchange::Store))
+        return;
     SetSearching(true);
     g_ProtocolsManager->Search(m_account, static_cast<int>(m_searchPane));
     m_results->Clear();

@@ -94,7 +94,8 @@ const std::vector<DetailField> kAboutFields{
 DialogRow FieldRow(const DetailField& field, DetailsOwner owner)
 {
     const bool editable = field.kind == Note || (owner == DetailsOwner::Account && field.kind != Shown);
-    const WindowStyle style = editable ? WindowStyle{} : ES_READONLY;
+    // A zip goes as a number.
+    const WindowStyle style = !editable ? ES_READONLY : field.kind == Zip ? ES_NUMBER : WindowStyle{};
     if (field.kind == Lines || field.kind == Note)
         return TextRow(field.control, field.label, kTextLines, style);
     if (editable && field.list)

@@ -70,7 +70,7 @@ Bytes PackField(const DetailField& field, const DetailValue& value)
     else if (field.kind == FieldKind::Birthday)
         out.U16LE(value.number >> 16).U16LE(value.number >> 8 & 0xFF).U16LE(value.number & 0xFF);
     else if (field.kind == FieldKind::Zip)
-        out.U32LE(value.text.Uint());
+        out.U32LE(ZipNumber(value.text).value_or(0));
     else
         out.Bytes(MetaText(value.text, value.cameAs));
     if (field.kind == FieldKind::Email)
@@ -78,40 +78,85 @@ Bytes PackField(const DetailField& field, const DetailValue& value)
     return out.Take();
 }
 
+CRyvString Filled(TextId text, std::u16string_view first, std::u16string_view second = {})
+{
+    CRyvString filled = Text(text);
+    filled.Replace(u"%1", first);
+    filled.Replace(u"%2", second);
+    return filled;
+}
+
 // Loads when it opens, and again with each reply from the directory. What the user has changed meanwhile stays.
 class OscarDetailsPage : public TitledPage {
 protected:
     OscarDetailsPage(const OscarAccount& account, DetailsStore store, const DetailsLayout& layout, DetailsOwner owner)
         : TitledPage(account.Bus(), layout.caption, DetailsTemplate(layout, owner)), m_store(std::move(store)),
-          m_fields(layout.fields)
+          m_fields(layout.fields), m_account(account.GetAccountId())
     {
     }
 
     virtual void Show(const DetailField& field) = 0;
     virtual DetailValue Read(const DetailField& field) const { return {.text = Edit(*this, field.control).GetText()}; }
 
-    // Stores the changed fields, and gives their values by control.
+    // Stores the changed fields, and gives their values by control. What is stored is what the server keeps, and an
+    // edit shows it, so that a cut or a change is seen at once. A field that the server cannot keep is neither stored
+    // nor sent, and stays changed.
     std::map<int, DetailValue> StoreChanges()
     {
         std::map<int, DetailValue> changes;
         for (const DetailField& field : m_fields) {
             if (!IsChanged(field))
                 continue;
-            DetailValue value = m_loaded[field.control] = Read(field);
-            // What is stored is what the server gets.
-            value.text = field.kind == FieldKind::Note ? value.text.Left(kLongestNote) : FitMetaText(value.text);
+            const DetailValue typed = Read(field);
+            std::optional<DetailValue> kept = Kept(field, typed);
+            if (!kept)
+                continue;
+            if (kept->text != typed.text)
+                Edit(*this, field.control).SetText(kept->text);
+            m_loaded[field.control] = Read(field);
             // The birthday's keys come with the next reply.
             if (field.kind != FieldKind::Birthday)
-                m_store.Set(field.key, value);
-            changes[field.control] = std::move(value);
+                m_store.Set(field.key, *kept);
+            changes[field.control] = std::move(*kept);
         }
         return changes;
     }
 
     const DetailsStore m_store;
     const std::vector<DetailField> m_fields;
+    const AccountId m_account;
 
 private:
+    std::optional<DetailValue> Kept(const DetailField& field, DetailValue value) const
+    {
+        switch (field.kind) {
+        case FieldKind::Note: value.text = value.text.Left(kLongestNote); break;
+        case FieldKind::Line:
+        case FieldKind::Email:
+        case FieldKind::Lines:
+        case FieldKind::Keywords: value.text = FitMetaText(value.text); break;
+        case FieldKind::Zip: {
+            const std::optional<uint32_t> number = ZipNumber(value.text);
+            if (!number) {
+                Warn(Filled(TextId::ZipTooLarge, value.text));
+                return std::nullopt;
+            }
+            const CRyvString kept = CRyvString::FromNumber(*number);
+            if (kept != value.text)
+                Warn(Filled(TextId::ZipKeptAsNumber, value.text, kept));
+            value.text = kept;
+            break;
+        }
+        default: break;
+        }
+        return value;
+    }
+
+    void Warn(const CRyvString& text) const
+    {
+        PostToAccount(m_account, [text](const OscarAccount& own) { own.PostWarning(text); });
+    }
+
     void Load() override
     {
         for (const DetailField& field : m_fields) {
@@ -135,8 +180,7 @@ private:
 class OwnDetailsPage final : public OscarDetailsPage {
 public:
     OwnDetailsPage(const OscarAccount& account, const DetailsLayout& layout)
-        : OscarDetailsPage(account, account.Settings().Details(), layout, DetailsOwner::Account),
-          m_account(account.GetAccountId())
+        : OscarDetailsPage(account, account.Settings().Details(), layout, DetailsOwner::Account)
     {
     }
 
@@ -198,8 +242,6 @@ private:
         }
         return tlvs;
     }
-
-    const AccountId m_account;
 };
 
 class ContactDetailsPage final : public OscarDetailsPage {

@@ -46,10 +46,10 @@ protected:
     uint64_t CodeOf(int combo) const { return ComboBox(*this, combo).GetSelectedData(); }
     void Fill(int combo, CodeList list) const { FillListCombo(ComboBox(*this, combo), list); }
 
+    const AccountId m_account;
+
 private:
     void Load() override {}
-
-    const AccountId m_account;
 };
 
 class NumberPage final : public OscarFindUserPage {
@@ -148,8 +148,15 @@ private:
         Fill(kInterests, CodeList::Interests);
     }
 
+    // The server looks for keywords only within an interest, and would drop them without one.
     bool Store() override
     {
+        const uint16_t interest = CodeOf(kInterests);
+        if (!TextOf(kKeywords).empty() && (interest == 0 || interest == UINT16_MAX)) {
+            PostToAccount(m_account,
+                          [](const OscarAccount& own) { own.PostWarning(Text(TextId::KeywordsNeedInterest)); });
+            return false;
+        }
         Set(&SearchRequest::country, CodeOf(kCountry));
         Set(&SearchRequest::city, TextOf(kCity));
         Set(&SearchRequest::language, CodeOf(kLanguage));

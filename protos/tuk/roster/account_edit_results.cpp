@@ -52,6 +52,8 @@ void OscarAccount::OnEditRefused(PendingRosterEdit edit, RosterResult result)
         edit.item.type == ItemType::Contact && (edit.kind == EditKind::Add || edit.kind == EditKind::MoveIn);
     if (result == RosterResult::AuthorizationRequired && addsContact && !edit.item.AwaitsAuthorization()) {
         edit.item.tlvs.Add(CTlv(item_tlv::kAwaitingAuthorization));
+        // Of such a contact the server tells nothing, not even that he has left; only what comes after is his.
+        m_presence.erase(NormalName(edit.item.name));
         SendEdit(edit.kind, std::move(edit.item));
     } else if (edit.kind == EditKind::MoveIn) {
         RosterEntry* entry = m_roster.FindContactByName(edit.item.name);

@@ -48,20 +48,20 @@ int OscarAccount::Search(int searchKind)
     return 0;
 }
 
-// Once, and again in UTF-8 where that changes a term.
+// In code page 1251, and again in UTF-8 where that changes a term.
 void OscarAccount::SendSearch(const std::function<Packet(const MetaAddress&, TermForm)>& search)
 {
     m_runningSearches.clear();
     m_foundUsers.clear();
-    const MetaAddress written = NewMetaAddress();
-    const Packet first = search(written, TermForm::Written);
+    const MetaAddress cp1251 = NewMetaAddress();
+    const Packet first = search(cp1251, TermForm::Cp1251);
     if (SendPacket(first))
-        m_runningSearches.insert(written.requestId);
-    if (search(written, TermForm::Utf8).data == first.data)
+        m_runningSearches.insert(cp1251.requestId);
+    if (search(cp1251, TermForm::Utf8).data == first.data)
         return;
 
     MetaAddress utf8 = NewMetaAddress();
-    while (utf8.requestId == written.requestId)
+    while (utf8.requestId == cp1251.requestId)
         utf8 = NewMetaAddress();
     if (SendPacket(search(utf8, TermForm::Utf8)))
         m_runningSearches.insert(utf8.requestId);

@@ -124,6 +124,19 @@ Bytes MetaText(const CRyvString& text, ByteSpan cameAs, size_t longest)
     return MetaText(FitMetaText(text, longest));
 }
 
+std::optional<uint32_t> ZipNumber(std::u16string_view text)
+{
+    if (!std::ranges::all_of(text, IsDigit))
+        return std::nullopt;
+    uint64_t number = 0;
+    for (const char16_t digit : text) {
+        number = number * 10 + (digit - u'0');
+        if (number > UINT32_MAX)
+            return std::nullopt;
+    }
+    return static_cast<uint32_t>(number);
+}
+
 CTlvChain ParseTlvs(ByteSpan bytes)
 {
     CTlvChain tlvs;

@@ -5,6 +5,8 @@
 #include "common/bytes.h"
 #include "sdk/tlv.h"
 
+#include <optional>
+
 namespace tuk {
 
 // The form in which screen names are compared: lower case, without blanks.
@@ -51,6 +53,10 @@ CRyvString FitMetaText(const CRyvString& text, size_t longest = kLongestMetaText
 // A text of a user's details as it goes to the server: in the bytes that it came in, while they still read as it and
 // fit, since servers compare bytes and other clients read them; else as MetaText writes what fits of it.
 Bytes MetaText(const CRyvString& text, ByteSpan cameAs, size_t longest = kLongestMetaText);
+
+// A zip goes as a 32-bit number, and that is all that the server keeps of it: "01234" comes back as "1234", and an
+// empty zip as "0". None for a text that is no such number.
+std::optional<uint32_t> ZipNumber(std::u16string_view text);
 
 CTlvChain ParseTlvs(ByteSpan bytes);
 // Reads at most `count` TLVs; one that is cut short ends them.

@@ -1,5 +1,6 @@
 #include "protos/tuk/wire/meta.h"
 
+#include "platform/cp1251.h"
 #include "protos/tuk/wire/fields.h"
 
 namespace tuk {
@@ -28,7 +29,8 @@ Packet DirectoryRequest(const MetaAddress& address, MetaSubtype subtype, const C
 
 Bytes TermText(const CRyvString& text, TermForm form)
 {
-    return form == TermForm::Utf8 ? CountedMetaText(AsBytes(text.ToUtf8())) : MetaText(text);
+    const bool inCp1251 = form == TermForm::Cp1251 && platform::Cp1251Holds(text);
+    return CountedMetaText(AsBytes(text.GetBuffer(inCp1251 ? CodePage::Cp1251 : CodePage::Utf8)));
 }
 
 template <class Code>

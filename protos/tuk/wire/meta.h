@@ -153,11 +153,11 @@ Packet MetaValueRequest(const MetaAddress& address, uint32_t number);
 Packet MetaTlvRequest(const MetaAddress& address, const CTlvChain& details);
 Packet MetaSearchByNumber(const MetaAddress& address, uint32_t number);
 
-// A search term goes as MetaText writes our texts. But servers compare the bytes that each client sent, and clients of
-// today send UTF-8, so a term that goes in 1251 is looked for in UTF-8 too, in a search of its own.
-enum class TermForm { Written, Utf8 };
-Packet MetaSearchByEmail(const MetaAddress& address, const CRyvString& email, TermForm form = TermForm::Written);
-Packet MetaSearchByDetails(const MetaAddress& address, const SearchRequest& criteria,
-                           TermForm form = TermForm::Written);
+// Servers compare a term with the bytes that each client sent: older clients sent code page 1251, clients of today
+// UTF-8. So a search goes with its terms in 1251, each where 1251 holds it, even where those bytes would read as UTF-8
+// ("Ні" is CD B3); and again in UTF-8, in a search of its own, where that changes a term.
+enum class TermForm { Cp1251, Utf8 };
+Packet MetaSearchByEmail(const MetaAddress& address, const CRyvString& email, TermForm form = TermForm::Cp1251);
+Packet MetaSearchByDetails(const MetaAddress& address, const SearchRequest& criteria, TermForm form = TermForm::Cp1251);
 
 } // namespace tuk

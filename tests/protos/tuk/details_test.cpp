@@ -7,12 +7,14 @@
 #include "tests/protos/tuk/tuk_test.h"
 #include "tests/support/ui_driver.h"
 
+#include <random>
 #include <ranges>
 
 namespace {
 
 using namespace detail_keys;
 using server::DetailsReply;
+using testing::HasSubstr;
 using testing::Pair;
 
 Bytes Texts(std::initializer_list<CRyvString> texts)
@@ -174,6 +176,86 @@ TEST(TukDetails, OwnTextsReadBackAsTypedAndThoseSentAgainGoAsTheyCame)
     // What is stored is what went.
     EXPECT_EQ(g_ProtocolsManager->GetString(rig.account, u"Tuk: first name"), u"Ні");
     EXPECT_EQ(g_ProtocolsManager->GetString(rig.account, u"Tuk: last name"), std::u16string(127, u'ë'));
+}
+
+// A zip goes as a 32-bit number, which is all that the server keeps. So the page sends the number that was typed and
+// shows what the server will keep, or sends nothing and says why; and what it showed comes back from the server.
+TEST(TukDetails, ZipsGoAsTheNumberTypedAndReadBackAsShown)
+{
+    enum { kHome = 1, kWork = 2, kHomeZip = 1010, kWorkZip = 1015 };
+    UiDriver ui;
+    AccountRig rig;
+    rig.LogIn();
+    PaneList pages;
+    g_ProtocolsManager->GetAccountDetailsDlgInfo(rig.account, pages);
+    const uint16_t id = MetaReplyPacket::Unpack(ByteReader(rig.TakeSent().at(0).body))->requestId;
+    const HWND frame = ui.CreateFrame();
+    for (const auto& page : pages.panes) {
+        ASSERT_TRUE(page->Create(frame));
+        page->DoDataExchange(UI::Exchange::Load);
+    }
+
+    std::vector<std::u16string> zips = {u"", u"0", u"4294967295", u"04294967295", u"4294967296", u"99999999999"};
+    std::mt19937 random(38);
+    for (int count = 0; count < 200; ++count) {
+        std::u16string zip(std::uniform_int_distribution(0, 12)(random), u'0');
+        for (char16_t& digit : zip)
+            digit = static_cast<char16_t>(u'0' + std::uniform_int_distribution(0, 9)(random));
+        if (!zip.empty() && count % 3 == 0)
+            zip.front() = u'0';
+        zips.push_back(zip);
+    }
+
+    for (size_t index = 0; index < zips.size(); ++index) {
+        const std::u16string& typed = zips[index];
+        const bool home = index % 2 == 0;
+        UI::CRyvWMUI_SettingsPan& page = *pages.panes[home ? kHome : kWork];
+        const Edit edit(page, home ? kHomeZip : kWorkZip);
+        const std::u16string before = edit.GetText();
+        edit.SetText(typed);
+        page.DoDataExchange(UI::Exchange::Store);
+        rig.host.Settle();
+        const std::vector<Sent> sent = rig.TakeSent();
+        const std::vector<std::string> warnings = rig.Warnings();
+        rig.host.Events().Clear();
+
+        const std::string what = CRyvString(typed).ToUtf8();
+        uint64_t value = 0;
+        for (const char16_t digit : typed)
+            value = std::min<uint64_t>(value * 10 + (digit - u'0'), uint64_t{UINT32_MAX} + 1);
+        if (value > UINT32_MAX) {
+            EXPECT_THAT(sent, IsEmpty()) << what;
+            EXPECT_THAT(warnings, ElementsAre(HasSubstr("was not sent"))) << what;
+            EXPECT_EQ(edit.GetText(), typed) << what;
+            edit.SetText(before);
+            continue;
+        }
+        const std::u16string kept(CRyvString::FromNumber(static_cast<uint32_t>(value)).View());
+        if (typed == before) {
+            EXPECT_THAT(sent, IsEmpty()) << what;
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u) << what;
+        const ByteSpan data = MetaReplyPacket::Unpack(ByteReader(sent[0].body)).value().data;
+        ByteReader chain(data.subspan(2));
+        EXPECT_EQ(chain.U16LE(), home ? meta_tlv::kZip : meta_tlv::kWorkZip) << what;
+        EXPECT_EQ(chain.U16LE(), 4u) << what;
+        EXPECT_EQ(chain.U32LE(), value) << what;
+        EXPECT_TRUE(chain.Ok() && chain.Rest().empty()) << what;
+        EXPECT_EQ(edit.GetText(), kept) << what;
+        EXPECT_EQ(warnings.size(), kept == typed ? 0u : 1u) << what;
+
+        // The server hands back the number that it keeps, as a text.
+        std::vector<CRyvString> texts(home ? 11 : 6);
+        texts.back() = kept;
+        ByteWriter reply;
+        reply.U8(0x0A);
+        for (const CRyvString& text : texts)
+            reply.Bytes(MetaText(text));
+        rig.Receive(DetailsReply(id, home ? MetaSubtype::BasicInfo : MetaSubtype::WorkInfo, reply.Data()));
+        page.DoDataExchange(UI::Exchange::Load);
+        EXPECT_EQ(edit.GetText(), kept) << what;
+    }
 }
 
 TEST(TukListFile, OddLinesAreHarmless)

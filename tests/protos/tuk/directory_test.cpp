@@ -80,9 +80,9 @@ TEST(TukSearch, TextsAreUtf8WhereTheyCanBeNothingElseAndElseCodePage1251)
     }
 }
 
-// Servers compare the bytes that each client sent, and clients of today send UTF-8. So a term that goes in code page
-// 1251 is looked for in UTF-8 as well, and the two searches show as one.
-TEST(TukSearch, ATermIn1251IsLookedForInUtf8TooAndBothShowAsOne)
+// Servers compare the bytes that each client sent: older clients sent code page 1251, and clients of today send UTF-8.
+// So a term is looked for in both wherever they differ, and the two searches show as one.
+TEST(TukSearch, ATermIsLookedForIn1251AndInUtf8AndBothShowAsOne)
 {
     enum { kByEmail = 1, kGlobal1 = 2, kEmail = 1109, kNick = 1112 };
     UiDriver ui;
@@ -95,17 +95,19 @@ TEST(TukSearch, ATermIn1251IsLookedForInUtf8TooAndBothShowAsOne)
         ASSERT_TRUE(page->Create(frame));
 
     const auto utf8 = [](std::u16string_view text) { return CountedMetaText(AsBytes(CRyvString(text).ToUtf8())); };
+    const auto cp1251 = [](std::string_view bytes) { return CountedMetaText(AsBytes(bytes)); };
     const struct {
         int page;
         int control;
         const char16_t* term;
         std::vector<Bytes> sent;
     } cases[] = {
-        {kGlobal1, kNick, u"Ёжик", {MetaText(u"Ёжик"), utf8(u"Ёжик")}},
-        {kGlobal1, kNick, u"Smith", {MetaText(u"Smith")}},
+        {kGlobal1, kNick, u"Ёжик", {cp1251("\xA8\xE6\xE8\xEA"), utf8(u"Ёжик")}},
+        {kGlobal1, kNick, u"Smith", {cp1251("Smith")}},
         {kGlobal1, kNick, u"Ёжик 🚀", {utf8(u"Ёжик 🚀")}},
-        {kGlobal1, kNick, u"Ні", {utf8(u"Ні")}},
-        {kByEmail, kEmail, u"ёж@почта.рф", {MetaText(u"ёж@почта.рф"), utf8(u"ёж@почта.рф")}},
+        // Read as UTF-8, these bytes would be another text; but older clients kept the name in them.
+        {kGlobal1, kNick, u"Ні", {cp1251("\xCD\xB3"), utf8(u"Ні")}},
+        {kByEmail, kEmail, u"ёж@почта.рф", {cp1251("\xB8\xE6@\xEF\xEE\xF7\xF2\xE0.\xF0\xF4"), utf8(u"ёж@почта.рф")}},
     };
     for (const auto& [page, control, term, sent] : cases) {
         Edit(*pages.panes.at(page), control).SetText(term);
@@ -126,11 +128,11 @@ TEST(TukSearch, ATermIn1251IsLookedForInUtf8TooAndBothShowAsOne)
     g_ProtocolsManager->Search(rig.account, kGlobal1);
     const std::vector<Sent> requests = rig.TakeSent();
     ASSERT_EQ(requests.size(), 2u);
-    const uint16_t written = RequestIdOf(requests[0]), inUtf8 = RequestIdOf(requests[1]);
+    const uint16_t inCp1251 = RequestIdOf(requests[0]), inUtf8 = RequestIdOf(requests[1]);
     const Bytes texts = FromHex("0200 DF00 0000 0100 00 0200 6500");
     rig.host.Events().Clear();
-    rig.Receive(Join({Found(0x01A4, 7, texts, written), Found(0x01A4, 8, texts, inUtf8),
-                      Found(0x01AE, 8, texts, written), NoneFound(inUtf8)}));
+    rig.Receive(Join({Found(0x01A4, 7, texts, inCp1251), Found(0x01A4, 8, texts, inUtf8),
+                      Found(0x01AE, 8, texts, inCp1251), NoneFound(inUtf8)}));
     std::vector<CRyvString> shown;
     for (const auto& result : rig.host.Events().All(events::kSearchResult))
         shown.push_back(result.d2 ? result.Value2<FoundUserInfo>().screenName : u"end");

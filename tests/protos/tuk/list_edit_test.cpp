@@ -71,15 +71,20 @@ TEST_F(TukListEdit, ContactsOutsideGroupsNeverTouchTheServer)
     EXPECT_EQ(rig.List(), "A[7 8] B[9]");
 }
 
-TEST_F(TukListEdit, MoveIsRetriedOnceAsAwaitingAuthorization)
+// The server tells nothing of a contact that awaits authorization, so what it told before no longer holds.
+TEST_F(TukListEdit, MoveIsRetriedOnceAsAwaitingAuthorizationAndThenShowsNoPresence)
 {
     const ContactId seven = rig.Contact(u"7");
+    rig.Receive(server::Arrival("7"));
+    EXPECT_EQ(rig.Icons(u"7"), "status_online");
     manager.MoveContact(rig.account, seven, rig.Group(u"B"));
     EXPECT_THAT(IdsOf(rig.AnswerEdits({0, 14})), ElementsAre(RosterDelete, RosterAdd));
     EXPECT_EQ(rig.AnswerEdits().at(0).Item(), Contact(u"7", 1025, 1026, {CTlv(0x131, "Seven"), kAwaiting}));
     EXPECT_EQ(rig.List(), "A[8] B[7 9]");
     EXPECT_EQ(rig.Contact(u"7"), seven);
     EXPECT_EQ(rig.Icons(u"7"), "status_offline authorization_required");
+    rig.Receive(server::Arrival("7"));
+    EXPECT_EQ(rig.Icons(u"7"), "status_online authorization_required");
 
     manager.MoveContact(rig.account, rig.Contact(u"8"), rig.Group(u"B"));
     rig.AnswerEdits({0, 14});
