@@ -318,29 +318,18 @@ TEST_F(MainWnd, AMessageThatDidNotArriveIsMarkedInItsChatAndItsHistory)
         ui.Key(VK_RETURN);
     }
     ASSERT_TRUE(ui.WaitFor([] { return History(u"bob").size() == 2; }));
-    // The pixels in front of a message's text: its icon, and the name.
-    const auto front = [&](std::u16string_view text) {
-        std::vector<uint32_t> pixels;
-        const std::optional<RECT> place = ui.WhereIs(text);
-        const Bitmap screen = ui.Screenshot();
-        for (int y = place ? place->top : 0; place && y < place->bottom; ++y) {
-            for (int x = 0; x < place->left; ++x)
-                pixels.push_back(screen.GetPixel({x, y}));
-        }
-        return pixels;
-    };
 
     List().ReportMessageNotDelivered(bob, {.messageId = 1, .reason = u"#refused"});
     ASSERT_TRUE(Appears(u"The message was not delivered: #refused"));
-    const std::vector<uint32_t> refused = front(u"#hello"), delivered = front(u"#delivered");
+    const std::vector<uint32_t> refused = Front(u"#hello"), delivered = Front(u"#delivered");
     ASSERT_FALSE(refused.empty());
     EXPECT_TRUE(refused != delivered) << "a refused message looks like one that was sent";
     List().ReportMessageAck(bob, 1);
     List().ReportMessageAck(bob, 2);
     List().ReportMessageNotDelivered(bob, {.messageId = 1, .reason = u"#refused again"});
     Settle();
-    EXPECT_TRUE(front(u"#hello") == refused) << "the acknowledgement took the mark away";
-    EXPECT_TRUE(front(u"#delivered") != delivered) << "an acknowledgement changes nothing to see";
+    EXPECT_TRUE(Front(u"#hello") == refused) << "the acknowledgement took the mark away";
+    EXPECT_TRUE(Front(u"#delivered") != delivered) << "an acknowledgement changes nothing to see";
     EXPECT_THAT(Shown(u"The message was not delivered"), ElementsAre("The message was not delivered: #refused"));
     ASSERT_THAT(History(u"bob"), testing::SizeIs(3));
     EXPECT_EQ(History(u"bob")[2],
@@ -413,17 +402,6 @@ TEST_F(MainWnd, AMessageToldOfEarlyIsMarkedWhenItIsShown)
         g_ProtocolsManager->SendMessage(account, {.contact = to, .id = id, .icon = SkinImage::MessageOut, .text = text},
                                         false);
     };
-    // The pixels in front of a message's text: its icon, and the name.
-    const auto front = [&](std::u16string_view text) {
-        std::vector<uint32_t> pixels;
-        const std::optional<RECT> place = ui.WhereIs(text);
-        const Bitmap screen = ui.Screenshot();
-        for (int y = place ? place->top : 0; place && y < place->bottom; ++y) {
-            for (int x = 0; x < place->left; ++x)
-                pixels.push_back(screen.GetPixel({x, y}));
-        }
-        return pixels;
-    };
 
     List().ReportMessageNotDelivered(bob, {.messageId = 1, .reason = u"#early"});
     Settle();
@@ -431,8 +409,8 @@ TEST_F(MainWnd, AMessageToldOfEarlyIsMarkedWhenItIsShown)
     send(bob, 1, u"#told before shown");
     send(bob, 2, u"#delivered");
     ASSERT_TRUE(Appears(u"#delivered"));
-    ASSERT_FALSE(front(u"#delivered").empty());
-    EXPECT_TRUE(front(u"#told before shown") != front(u"#delivered")) << "a message told of early looks sent";
+    ASSERT_FALSE(Front(u"#delivered").empty());
+    EXPECT_TRUE(Front(u"#told before shown") != Front(u"#delivered")) << "a message told of early looks sent";
     ui.Key(VK_ESCAPE);
 
     Receive(carol, u"#held");
@@ -444,8 +422,8 @@ TEST_F(MainWnd, AMessageToldOfEarlyIsMarkedWhenItIsShown)
     Settle();
     OpenChat(u"carol");
     ASSERT_TRUE(Appears(u"The message was not delivered: #late"));
-    ASSERT_FALSE(front(u"#delivered while held").empty());
-    EXPECT_TRUE(front(u"#told while held") != front(u"#delivered while held")) << "a held line lost its mark";
+    ASSERT_FALSE(Front(u"#delivered while held").empty());
+    EXPECT_TRUE(Front(u"#told while held") != Front(u"#delivered while held")) << "a held line lost its mark";
 }
 
 // A chat opened again and the history window show a notice and the message that it names as the live chat showed
