@@ -146,14 +146,13 @@ HistoryResult OpenHistory::StartAgain(const HistoryContact& contact, const Recor
         return HistoryMessageRef{found->second, names->time};
     };
     size_t kept = 0;
-    std::optional<uint32_t> lastOldId; // of the record just before, where it was kept
+    std::optional<uint32_t> lastOldId; // of the last record kept
     for (const Extent extent : map.records) {
         std::optional<StoredFields> fields = ReadFields(ByteSpan(old).subspan(extent.start, extent.end - extent.start));
-        if (!fields) {
-            lastOldId.reset();
+        if (!fields)
             continue;
-        }
-        // A record goes on from the one before only where that one is kept right in front of it.
+        // A record goes on from the one kept before it where the readers would join the two: where its number follows
+        // that one's, whatever unreadable bytes stand between them.
         const uint32_t oldId = std::exchange(fields->id, ++header.lastMessageId);
         if (!lastOldId || oldId != *lastOldId + 1)
             fields->marks &= ~kGoesOnMark;
