@@ -112,12 +112,16 @@ def test_own_texts_reach_the_server_whole_and_come_back_so(ryv, oscar):
     wait_for_inputs(ryv, ["100001", "Zoë Müller 🦊 №2", "Ні", "Ёлкина", "alicia@example.org"])
 
 
-def test_long_texts_are_cut_to_their_fields_in_bytes(ryv, oscar):
-    alice = oscar.add_user("100001", **PROFILE)
-    log_in(ryv, oscar, alice)
+def open_own_home_page(ryv, oscar):
+    """Logs in as a user with a profile, and waits for the Home page of his own details to show it."""
+    log_in(ryv, oscar, oscar.add_user("100001", **PROFILE))
     open_own_details(ryv)
     open_tab(ryv, PAGES, "Home")
     wait_for_inputs(ryv, PAGES["Home"])
+
+
+def test_long_texts_are_cut_to_their_fields_in_bytes(ryv, oscar):
+    open_own_home_page(ryv, oscar)
     ryv.fill("City", "ë" * 140)
     ryv.fill("State", "🦊" * 70)
     ryv.fill("Street", "ж" * 300)
@@ -128,11 +132,7 @@ def test_long_texts_are_cut_to_their_fields_in_bytes(ryv, oscar):
 
 
 def test_a_zip_goes_as_the_number_that_the_server_keeps_or_the_page_says_why(ryv, oscar):
-    alice = oscar.add_user("100001", **PROFILE)
-    log_in(ryv, oscar, alice)
-    open_own_details(ryv)
-    open_tab(ryv, PAGES, "Home")
-    wait_for_inputs(ryv, PAGES["Home"])
+    open_own_home_page(ryv, oscar)
     ryv.fill("Zip", "Тї")
     assert ryv.field("Zip").text == ""
     ryv.fill("Zip", "4294967296")

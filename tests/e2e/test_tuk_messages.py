@@ -184,6 +184,14 @@ def test_a_pasted_message_too_long_for_a_packet_reaches_the_contact_whole(ryv, o
     assert read_history(history) == [(SENT, text)]
 
 
+def send_all(ryv, texts):
+    """Each as a message of its own, until the chat shows the last."""
+    for text in texts:
+        ryv.type(text)
+        ryv.key("Return")
+    ryv.wait_for(texts[-1])
+
+
 def test_messages_to_a_contact_who_has_just_left_are_kept_for_him(ryv):
     """They leave one a second after the first three; Ann goes while the rest wait."""
     with OscarServer(rate_limits=paced_rates(1)) as server:
@@ -194,10 +202,7 @@ def test_messages_to_a_contact_who_has_just_left_are_kept_for_him(ryv):
             log_in(ryv, server, me)
             wait_for_ann(ryv)
             open_chat(ryv, "Ann")
-            for text in texts:
-                ryv.type(text)
-                ryv.key("Return")
-            ryv.wait_for(texts[-1])
+            send_all(ryv, texts)
             with server.lock:
                 friend.online = False
                 server.publish(friend)
@@ -224,10 +229,7 @@ def test_messages_still_waiting_when_the_connection_drops_are_marked_as_not_deli
             log_in(ryv, server, me)
             wait_for_ann(ryv)
             open_chat(ryv, "Ann")
-            for text in texts:
-                ryv.type(text)
-                ryv.key("Return")
-            ryv.wait_for(texts[-1])
+            send_all(ryv, texts)
             wait_until(lambda: len(server.sent(me.name, 0x04, 0x06)) == 3, "the first three")
             # Ann's answer comes behind the server's confirmations of the three.
             ann.say(me.name, "Got three")
