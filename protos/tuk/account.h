@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <set>
+#include <unordered_set>
 
 namespace tuk {
 
@@ -135,6 +136,8 @@ private:
 
         Kind kind;
         RosterItem item; // as it was sent
+        // The account made it of its own accord: the user did not ask for it, and hears nothing of its refusal.
+        bool unasked = false;
     };
     using EditKind = PendingRosterEdit::Kind;
 
@@ -225,6 +228,7 @@ private:
     void RequestDetails(ContactId contact, const CRyvString& screenName);
     void MetaInfoReplyHandler(uint16_t requestId, const MetaDataReply& reply, bool last);
     void AdoptNick(ContactId contact, const CRyvString& nick);
+    bool IsNickPendingOrRefused(const CRyvString& normalName) const;
 
     // roster/account_roster.cpp
     void RequestRoster();
@@ -251,7 +255,8 @@ private:
 
     // roster/account_edits.cpp
     uint16_t FreeItemId() const;
-    void SendEdit(EditKind kind, RosterItem item);
+    void SendEdit(EditKind kind, RosterItem item, bool unasked = false);
+    void SendRename(const RosterEntry& entry, const CRyvString& name, bool unasked);
     bool IsBeingAdded(const CRyvString& normalName) const;
     void DeleteUngroupedContact(ContactId contact);
 
@@ -313,6 +318,9 @@ private:
     // The parts of a list that is still arriving. The old list stays in use until the new one is whole.
     std::vector<RosterItem> m_arrivingItems;
     std::map<uint32_t, PendingRosterEdit> m_pendingEdits;
+    // Contacts, by name in normal form, whose nick the server has refused as their name during this connection. It
+    // goes on refusing it while such a contact has not authorized us.
+    std::unordered_set<CRyvString> m_refusedNicks;
     // By name in normal form.
     std::unordered_map<CRyvString, Presence> m_presence;
     // Authorization requests that the anti-spam bot refused, by the stranger's temporary contact.

@@ -1,8 +1,12 @@
 """The Tuk directory: one's own details and those of contacts."""
 
+import re
+
 import oscar_directory
 from harness import Ryv, wait_until
 from harness.tuk import assert_fits, assert_well_formed, befriend, choose, each_kept_encoding, log_in, open_tab
+from oscar_server import Item
+from oscar_wire import Reader
 
 PROFILE = dict(
     nick="Алиса", first="Alice", last="Liddell", email="alice@example.org",
@@ -223,6 +227,49 @@ def test_a_contacts_details_fill_the_open_dialog_and_its_note_is_kept(ryv, oscar
     choose(ryv, "Алиса", "Contact details")
     open_tab(ryv, PAGES, "About")
     wait_for_inputs(ryv, pages["About"])
+
+
+def test_a_nick_that_the_server_refuses_as_a_name_is_asked_for_once_and_not_told(ryv, oscar):
+    # He asked for authorization after we had listed him, and the server now refuses his item unless it is marked.
+    me, bob = oscar.add_user("100001"), oscar.add_user("100002", needs_authorization=True, nick="Bob")
+    befriend(me, (bob, None))
+    # The server answers a rename when the test lets it.
+    held = []
+    oscar.overrides[0x13, 0x09] = lambda connection, snac, _: held.append((connection, snac))
+
+    def answer_renames():
+        with oscar.lock:
+            for connection, snac in held:
+                connection.on_list_edit(snac, Reader(snac.body))
+            held.clear()
+
+    log_in(ryv, oscar, me)
+    choose(ryv, bob.name, "Contact details")
+    wait_for_inputs(ryv, [bob.name, "Bob"])
+    ryv.tap("Close")
+    wait_until(lambda: held, "the rename")
+
+    # What the account tells reaches the screen in order: a warning of the refusal would show when the second answer
+    # does, which the server sends behind the refusal.
+    with oscar.lock:
+        bob.details["first"] = "Robert"
+        choose(ryv, bob.name, "Contact details")
+        wait_for_inputs(ryv, [bob.name, "Bob"])
+        answer_renames()
+    answered = ryv.until(lambda screen: screen.find("Robert") and screen, "the second answer")
+    assert not answered.find(re.compile("authorization")), answered.texts
+    ryv.tap("Close")
+
+    # A rename that the user makes is told.
+    del oscar.overrides[0x13, 0x09]
+    answer_renames()
+    choose(ryv, bob.name, "Rename contact")
+    ryv.key("ctrl+a", "BackSpace")
+    ryv.type("Robert")
+    ryv.key("Return")
+    ryv.dismiss_warning("Contact is authorization required")
+    assert [Item.read(Reader(snac.body)).alias for snac in oscar.sent(me.name, 0x13, 0x09)] == ["Bob", "Robert"]
+    assert ryv.shows(bob.name)
 
 
 @each_kept_encoding

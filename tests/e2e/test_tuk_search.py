@@ -107,6 +107,8 @@ def test_keywords_are_looked_for_only_within_an_interest(searcher, oscar):
     wait_for_results(searcher, "100002")
     sent = b"".join(snac.body for snac in oscar.sent("100001", 0x15, 0x02))
     assert "шахматы".encode("cp1251") not in sent and "шахматы".encode() not in sent
+    # One sent for the refused keywords would have reached the server before the second search.
+    assert [fields.get("interests") for fields in oscar.searches] == [[(107, b"chess")]]
 
 
 def test_stop_drops_late_results(searcher, oscar):

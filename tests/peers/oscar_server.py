@@ -498,6 +498,7 @@ class Connection:
             return [(0x0C3F, directory.SUCCESS)]
         if subtype not in (0x0569, 0x0573, 0x055F):
             raise wire.Malformed(f"meta request {subtype:#x}")
+        self.server.searches.append(fields)
         return directory.search_results([user for user in self.server.users.values()
                                          if directory.matches(user, fields)])
 
@@ -561,9 +562,10 @@ class OscarServer:
         self.users = {}
         self.cookies = {}
         self.connections = []
-        # (screen name, Snac) of all that clients sent, and the fields of each details update, texts in their bytes.
+        # (screen name, Snac) of all that clients sent, and the fields of each details update and of each search, texts
+        # in their bytes.
         self.requests = collections.deque(maxlen=100_000)
-        self.detail_updates = []
+        self.detail_updates, self.searches = [], []
         # (screen name, Snac) of what came too fast, and the screen names of the clients cut off for it.
         self.dropped, self.cut_off = [], []
         self.errors = []

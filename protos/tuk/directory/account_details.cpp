@@ -7,6 +7,8 @@
 #include "protos/tuk/pages/search_pages.h"
 #include "protos/tuk/wire/fields.h"
 
+#include <algorithm>
+
 namespace tuk {
 
 int OscarAccount::GetAccountDetailsDlgInfo(PaneList& panes)
@@ -74,13 +76,23 @@ void OscarAccount::MetaInfoReplyHandler(uint16_t requestId, const MetaDataReply&
     }
 }
 
-// A name that the user has given stays.
+// A name that the user has given stays. The nick is the account's choice, not the user's, so it is asked for once: not
+// again while the server has yet to answer, nor once it has refused.
 void OscarAccount::AdoptNick(ContactId contact, const CRyvString& nick)
 {
+    const RosterEntry* entry = m_roster.FindContact(contact);
     const bool unnamed = m_contactList.GetItemString(contact, item_keys::kAlias) ==
                          m_contactList.GetItemString(contact, item_keys::kAccountName);
-    if (unnamed && !nick.IsEmpty() && m_contactList.GetContactGroup(contact) != 0)
-        RenameContact(contact, nick);
+    if (entry && unnamed && !nick.IsEmpty() && m_contactList.GetContactGroup(contact) != 0 &&
+        !IsNickPendingOrRefused(NormalName(entry->item.name)))
+        SendRename(*entry, nick, true);
+}
+
+bool OscarAccount::IsNickPendingOrRefused(const CRyvString& normalName) const
+{
+    return m_refusedNicks.contains(normalName) || std::ranges::any_of(m_pendingEdits, [&](const auto& pending) {
+               return pending.second.unasked && NormalName(pending.second.item.name) == normalName;
+           });
 }
 
 } // namespace tuk

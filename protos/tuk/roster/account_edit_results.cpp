@@ -42,6 +42,11 @@ void OscarAccount::OnRosterAck(uint32_t requestId, RosterResult result)
 
 void OscarAccount::OnEditRefused(PendingRosterEdit edit, RosterResult result)
 {
+    // A nick given as a name: the user asked for none of it.
+    if (edit.unasked) {
+        m_refusedNicks.insert(NormalName(edit.item.name));
+        return;
+    }
     for (const auto& refusal : kRefusals) {
         if (refusal.result == result)
             PostWarning(Text(refusal.warning));

@@ -17,7 +17,7 @@ uint16_t OscarAccount::FreeItemId() const
     return m_roster.FreeItemId(pending);
 }
 
-void OscarAccount::SendEdit(EditKind kind, RosterItem item)
+void OscarAccount::SendEdit(EditKind kind, RosterItem item, bool unasked)
 {
     const SnacId snac = kind == EditKind::Add || kind == EditKind::MoveIn ? SnacId::RosterAdd
                         : kind == EditKind::Update                        ? SnacId::RosterUpdate
@@ -26,13 +26,13 @@ void OscarAccount::SendEdit(EditKind kind, RosterItem item)
     while (m_pendingEdits.contains(requestId))
         requestId = CRyvRand::Rand();
     if (SendPacket(RosterEditPacket(snac, requestId, item)))
-        m_pendingEdits.emplace(requestId, PendingRosterEdit{kind, std::move(item)});
+        m_pendingEdits.emplace(requestId, PendingRosterEdit{kind, std::move(item), unasked});
 }
 
 bool OscarAccount::IsBeingAdded(const CRyvString& normalName) const
 {
     return std::ranges::any_of(m_pendingEdits, [&](const auto& pending) {
-        const auto& [kind, item] = pending.second;
+        const auto& [kind, item, unasked] = pending.second;
         return kind == EditKind::Add && item.type == ItemType::Contact && NormalName(item.name) == normalName;
     });
 }
@@ -93,18 +93,21 @@ void OscarAccount::AddContactToGroup(ContactId group, const CRyvString& screenNa
 
 int OscarAccount::RenameContact(ContactId contact, const CRyvString& name)
 {
-    const RosterEntry* entry = m_roster.FindContact(contact);
-    if (!entry)
-        return 0;
-    // On the server, a local entry's ids are those of the master group.
-    if (entry->IsLocal()) {
-        SetAlias(contact, name);
-        return 0;
-    }
-    RosterItem item = entry->item;
-    item.tlvs.Set(CTlv(item_tlv::kAlias, name.ToUtf8()));
-    SendEdit(EditKind::Update, std::move(item));
+    if (const RosterEntry* entry = m_roster.FindContact(contact))
+        SendRename(*entry, name, false);
     return 0;
+}
+
+void OscarAccount::SendRename(const RosterEntry& entry, const CRyvString& name, bool unasked)
+{
+    // On the server, a local entry's ids are those of the master group.
+    if (entry.IsLocal()) {
+        SetAlias(entry.HostItem(), name);
+        return;
+    }
+    RosterItem item = entry.item;
+    item.tlvs.Set(CTlv(item_tlv::kAlias, name.ToUtf8()));
+    SendEdit(EditKind::Update, std::move(item), unasked);
 }
 
 // The server knows no move: the item is deleted, and added again under new ids.

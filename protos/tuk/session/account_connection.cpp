@@ -87,6 +87,7 @@ void OscarAccount::Disconnect()
     m_stage = Stage::Offline;
     m_arrivingItems.clear();
     m_pendingEdits.clear();
+    m_refusedNicks.clear();
     if (m_status != Status::Offline) {
         SetCurrentStatus(Status::Offline);
         SetContactsOffline();

@@ -426,6 +426,51 @@ TEST_F(MainWnd, AMessageToldOfEarlyIsMarkedWhenItIsShown)
     EXPECT_TRUE(Front(u"#told while held") != Front(u"#delivered while held")) << "a held line lost its mark";
 }
 
+// Only a received message begins to hold lines for a closed chat, and a notice counts as a line of the history only
+// where the history kept it: so a chat opens with the history's last lines above what was held for it.
+TEST_F(MainWnd, ANoticeForAClosedChatLeavesTheLinesThatItOpensWith)
+{
+    const struct {
+        bool answered;     // a message comes between the refused one and its notice
+        bool noticeStored; // else the history is off when the notice comes
+        std::vector<std::string> expected;
+    } cases[] = {
+        {false, true, {"#refused", "The message was not delivered: #why", "#later"}},
+        {true, false, {"#old2", "#refused", "#answer", "The message was not delivered: #why", "#later"}},
+    };
+    CGlobalSettings& settings = GlobalSettings();
+    settings.HistMsgCountForShow = 2;
+    for (int i = 0; const auto& [answered, noticeStored, expected] : cases) {
+        const CRyvString name = u"n" + CRyvString(++i);
+        const ContactId contact = AddContact(name, friends);
+        for (const char16_t* text : {u"#old1", u"#old2"})
+            CHistoryFile::AppendMessage({u"Sample", u"me", name, name, true}, settings, MessageDirection::Received, {},
+                                        text);
+        g_ProtocolsManager->SendMessage(
+            account, {.contact = contact, .id = 200u + i, .icon = SkinImage::MessageOut, .text = u"#refused"}, false);
+        ASSERT_TRUE(ui.WaitFor([&] { return History(name).size() == 3; })) << i;
+        if (answered)
+            Receive(contact, u"#answer");
+        Settle();
+        settings.HistSaveHist = noticeStored;
+        List().ReportMessageNotDelivered(contact, {.messageId = 200u + i, .reason = u"#why"});
+        Settle();
+        settings.HistSaveHist = true;
+        Receive(contact, u"#later");
+        Settle();
+
+        OpenChat(name);
+        ASSERT_TRUE(Appears(u"#later")) << i;
+        std::vector<std::string> lines;
+        for (const std::u16string& text : ui.ScreenTexts()) {
+            if (text.starts_with(u"#") || text.starts_with(u"The message"))
+                lines.push_back(CRyvString(text).ToUtf8());
+        }
+        EXPECT_EQ(lines, expected) << i;
+        ui.Key(VK_ESCAPE);
+    }
+}
+
 // A chat opened again and the history window show a notice and the message that it names as the live chat showed
 // them: the same texts, each with the same icon and name in front of it.
 TEST_F(MainWnd, ANoticeAndItsMessageReadBackAsTheChatShowedThem)

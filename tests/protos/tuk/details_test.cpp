@@ -59,6 +59,38 @@ TEST(TukDetails, OurOwnNumberInTheListTakesItsNickAndFillsTheAccountToo)
     EXPECT_EQ(rig.host.Events().All(events::kDetailsReceived).size(), 1u);
 }
 
+// A server refuses a contact's item while he needs to authorize us. The nick was the account's idea, not the user's:
+// he hears nothing of its refusal, and it is not asked for again while the account stays connected. A rename of his
+// own is told.
+TEST(TukDetails, ANickThatTheServerRefusesIsNotToldNorAskedForAgainWhileConnected)
+{
+    AccountRig rig;
+    const std::vector<RosterItem> list = {Group(u"A", 1), Contact(u"7", 1, 1)};
+    rig.LogIn(list);
+    const ContactId seven = rig.Contact(u"7");
+    const Bytes nick = Texts({u"Seven"});
+
+    // Both answers come before the server has answered the rename, and a third opening comes after it.
+    const uint16_t first = rig.AskForDetails(seven), second = rig.AskForDetails(seven);
+    rig.Receive(
+        Join({DetailsReply(first, MetaSubtype::BasicInfo, nick), DetailsReply(second, MetaSubtype::BasicInfo, nick)}));
+    EXPECT_THAT(IdsOf(rig.AnswerEdits({14, 14})), ElementsAre(SnacId::RosterUpdate));
+    rig.Receive(DetailsReply(rig.AskForDetails(seven), MetaSubtype::BasicInfo, nick));
+    EXPECT_THAT(IdsOf(rig.AnswerEdits()), IsEmpty());
+    EXPECT_THAT(rig.Warnings(), IsEmpty());
+    EXPECT_EQ(rig.Alias(u"7"), u"7");
+
+    g_ProtocolsManager->RenameContact(rig.account, seven, u"Bob");
+    rig.AnswerEdits({14});
+    EXPECT_THAT(rig.Warnings(), ElementsAre("Contact is authorization required"));
+
+    rig.SetStatus(Status::Offline);
+    rig.LogIn(list);
+    rig.Receive(DetailsReply(rig.AskForDetails(rig.Contact(u"7")), MetaSubtype::BasicInfo, nick));
+    EXPECT_THAT(IdsOf(rig.AnswerEdits()), ElementsAre(SnacId::RosterUpdate));
+    EXPECT_EQ(rig.Alias(u"7"), u"Seven");
+}
+
 TEST(TukDetails, InterestsAreAlwaysFourUnlessTheReplyIsCut)
 {
     const struct {

@@ -420,14 +420,18 @@ TEST(RateLimit, AMessageTakenInPartIsToldWithHowMuchArrivedAndSendsNoMore)
         int taken;
         std::optional<uint16_t> refusal; // else the connection ends
         std::string told;
+        // The piece after those taken still waits in the rate classes.
+        bool held = false;
     } cases[] = {
         {"the first refused", 0, 0x0010, "1: Your own privacy lists keep it from the contact"},
         {"the third refused", 2, 0x000A, "1: Refused by the contact's client, N arrived"},
         {"the connection ends", 1, std::nullopt,
          "1: The connection ended before the server confirmed it, N arrived, "
          "uncertain"},
+        {"the connection ends with the rest held", 1, std::nullopt,
+         "1: The connection ended before it was sent, N arrived", true},
     };
-    for (const auto& [what, taken, refusal, told] : cases) {
+    for (const auto& [what, taken, refusal, told, held] : cases) {
         SCOPED_TRACE(what);
         PacedAccount paced;
         paced.Write(text.CStr(), 1);
@@ -437,9 +441,9 @@ TEST(RateLimit, AMessageTakenInPartIsToldWithHowMuchArrivedAndSendsNoMore)
             ASSERT_EQ(went.size(), 1u);
             paced.rig.Receive(server::SnacFrame(SnacId::ServerAck, {}, went[0].requestId));
             arrived += went[0].text.GetLength();
-            went = Pieces(paced.NextSecond());
+            went = held && piece + 1 == taken ? Pieces(paced.rig.network.TakeSent()) : Pieces(paced.NextSecond());
         }
-        ASSERT_EQ(went.size(), 1u);
+        ASSERT_EQ(went.size(), held ? 0u : 1u);
         if (refusal) {
             paced.rig.Receive(
                 server::SnacFrame(SnacId::MessagingError, ByteWriter().U16(*refusal).Data(), went[0].requestId));
