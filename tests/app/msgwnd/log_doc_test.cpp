@@ -134,6 +134,7 @@ TEST_F(LogDoc, NoticesAndHeadersBreakAtWords)
         {LineKind::Service, kInline, u"Not sent: gone", u" «…before it was sent»",
          "21,2 Not sent: gone|161,2  |21,14 «…before it was |21,26 sent»"},
         {LineKind::Service, kInline, u"ab cdefghijklmnopqrstu", u"", "21,2 ab |21,14 cdefghijklmnopqrs|21,26 tu"},
+        {LineKind::Service, kInline, u"Refused: too\nlong", u"", "21,2 Refused: too |21,14 long"},
         {LineKind::Service, kInline, u"ab 🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀", u"", "21,2 ab |21,14 🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀|21,26 🚀"},
         {LineKind::Incoming, kInline, u"Anna Maria Petrova", u"", "21,2 Anna Maria |21,14 Petrova|91,14  :|116,14 hi"},
         {LineKind::Incoming, kWithTime, u"Ann", u"Dec 30 12:05:04 2026",
@@ -294,7 +295,7 @@ TEST_F(LogDoc, CaretWalksByCharactersRowsAndEntries)
     EXPECT_EQ(Walk({Current, NextChar, EntryUp}), "1,1 endstart");
 }
 
-// Whatever the text and the width, selecting everything gives it back whole, and the caret gets through.
+// Whatever the text and the width, selecting a message or a notice gives it back whole, and the caret gets through.
 TEST_F(LogDoc, NoLayoutLosesText)
 {
     const std::u16string pieces[] = {u"a", u"word", u" ", u"\r\n", u":)", u"www.x.y", u"😀", u"\r", u"\t", u","};
@@ -304,15 +305,24 @@ TEST_F(LogDoc, NoLayoutLosesText)
         for (int i = 0; i < 30; ++i)
             text += pieces[random() % std::size(pieces)];
         text += u">";
-        Restart(round % 2 ? kBare : LogFormat{false, false, true}, random() % 150);
+        // A row of one character has two stops of the caret.
+        const auto expectWhole = [&](const std::u16string& expected) {
+            doc.Select(kBeforeAll, kAfterAll);
+            ASSERT_EQ(Selected(), CRyvString(expected).ToUtf8());
+            doc.PlaceCaret(kBeforeAll);
+            size_t steps = 0;
+            while (doc.MoveCaret(NextChar).IsInside())
+                ASSERT_LT(++steps, 2 * expected.size());
+        };
+        const LogFormat format = round % 2 ? kBare : LogFormat{false, false, true};
+        const int width = random() % 150;
+        Restart(format, width);
         Add(text);
+        expectWhole((round % 2 ? u"  " : u" \r\n") + text);
 
-        doc.Select(kBeforeAll, kAfterAll);
-        ASSERT_EQ(Selected(), (round % 2 ? "  " : " \r\n") + CRyvString(text).ToUtf8());
-        doc.PlaceCaret(kBeforeAll);
-        size_t steps = 0;
-        while (doc.MoveCaret(NextChar).IsInside())
-            ASSERT_LT(++steps, 2 * text.size());
+        Restart(format, width);
+        Add(u"", text, LineKind::Service);
+        expectWhole(u" " + text + u"(t)");
     }
 }
 
