@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/msgwnd/log/log_metrics.h"
-#include "platform/unicode.h"
 
 using Kind = SegmentRecord::Kind;
 
@@ -81,28 +80,18 @@ void CLogMsgBody::Advance(Cursor& cursor, size_t index) const
     }
 }
 
-// Where the line that starts at the cursor ends: after the last word that fits, with the blanks behind it. A word that
-// fills the line alone is cut, and a line always takes at least one character.
-CLogMsgBody::LineBreak CLogMsgBody::BreakLine(Cursor cursor, int room) const
+LineBreak CLogMsgBody::BreakLine(Cursor cursor, int room) const
 {
-    const size_t start = cursor.index;
-    size_t wordStart = start;
-    int used = 0;
+    LineBreaker line(m_text, cursor.index, room);
     while (cursor.index < m_text.Length()) {
         const SegmentRecord& segment = m_segments[cursor.segment];
         const bool smiley = segment.kind == Kind::Smiley;
         const size_t next = smiley ? segment.range.end : std::min(m_text.Next(cursor.index), segment.range.end);
-        used += smiley ? CLogSmiley::BoxSize(*m_smilies[cursor.smiley]).cx : m_text.Width({cursor.index, next});
-
-        if (!smiley && m_text[next - 1] == u'\n')
-            return {next};
-        if (!smiley && platform::IsSpace(m_text[cursor.index])) {
-            wordStart = next;
-        } else if (used >= room) {
-            if (wordStart > start)
-                return {wordStart};
-            return cursor.index > start ? LineBreak{cursor.index, !smiley} : LineBreak{next, true};
-        }
+        const std::optional<LineBreak> end =
+            smiley ? line.TakePicture(cursor.index, next, CLogSmiley::BoxSize(*m_smilies[cursor.smiley]).cx)
+                   : line.TakeCharacter(cursor.index, next);
+        if (end)
+            return *end;
         Advance(cursor, next);
     }
     return {cursor.index};

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/msgwnd/log/line_break.h"
 #include "app/msgwnd/log/log_caption.h"
 #include "app/msgwnd/log/tokenizer.h"
 
@@ -34,11 +35,6 @@ private:
         size_t index = 0;
         size_t segment = 0;
         size_t smiley = 0;
-    };
-
-    struct LineBreak {
-        size_t end = 0;
-        bool wordTooWide = false;
     };
 
     void Advance(Cursor& cursor, size_t index) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/msgwnd/log/line_break.h"
 #include "app/msgwnd/log/log_metrics.h"
 
 namespace {
@@ -68,25 +69,20 @@ void CLogCaption::Layout(const RECT& place)
         m_rect.bottom = std::max(m_rect.bottom, m_lines.back().GetRect().bottom);
 }
 
-// Continues the last row at `at`, and starts as many further rows as the text needs.
+// Continues the last row at `at`, and starts as many further rows as the text needs. Rows end at words, as a message's
+// lines do; the start of the text is a place to end the row that it continues, and a row may reach the right edge.
 void CLogCaption::SetText(TextRange range, POINT at, TextStyle style)
 {
     bool newRow = m_lines.empty();
     while (!range.IsEmpty()) {
-        TextRange run{range.start, range.start};
-        while (run.end < range.end) {
-            const size_t next = std::min(m_text.Next(run.end), range.end);
-            const bool firstInRow = newRow && run.IsEmpty();
-            if (at.x + m_text.Width({run.start, next}) > m_rect.right && !firstInRow)
-                break;
-            run.end = next;
-        }
+        const LineBreak row = BreakPlainLine(m_text, range, m_rect.right + 1 - at.x);
+        const size_t end = row.wordTooWide && !newRow ? range.start : row.end;
         if (newRow)
             m_lines.emplace_back();
-        if (!run.IsEmpty())
-            m_lines.back().AddRun(std::make_unique<CLogTextRun>(m_text, run, at, style));
+        if (end > range.start)
+            m_lines.back().AddRun(std::make_unique<CLogTextRun>(m_text, TextRange{range.start, end}, at, style));
 
-        range.start = run.end;
+        range.start = end;
         at = {GetTextLeft(), m_lines.back().GetRect().bottom};
         newRow = true;
     }

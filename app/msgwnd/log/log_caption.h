@@ -5,7 +5,7 @@
 
 #include "app/msgwnd/log/log_text_block.h"
 
-// An icon, then a title in the header font and a detail in the time font. Both wrap at any character.
+// An icon, then a title in the header font and a detail in the time font. Both wrap at words.
 class CLogCaption : public CLogTextBlock {
 public:
     void SetIcon(int icon) { m_icon = icon; }

@@ -114,6 +114,41 @@ TEST_F(LogDoc, BreaksLines)
     }
 }
 
+// In 200 px a row of a notice or a header holds 17 characters, and it may reach the right edge. Notices come as a
+// title and a quote in the time font.
+TEST_F(LogDoc, NoticesAndHeadersBreakAtWords)
+{
+    const struct {
+        LineKind kind;
+        LogFormat format;
+        std::u16string name, time;
+        std::string expected;
+        int width = 200;
+    } cases[] = {
+        {LineKind::Service, kInline, u"abcdefgh ijklmnop", u"", "21,2 abcdefgh ijklmnop", 191},
+        {LineKind::Service, kInline, u"abcdefgh ijklmnop", u"", "21,2 abcdefgh |21,14 ijklmnop", 190},
+        {LineKind::Service, kInline, u"The message was not delivered", u" «hi»",
+         "21,2 The message was |21,14 not delivered|151,14  |21,26 «hi»"},
+        {LineKind::Service, kInline, u"Сообщение, возможно, не доставлено", u"",
+         "21,2 Сообщение, |21,14 возможно, не |21,26 доставлено"},
+        {LineKind::Service, kInline, u"Not sent: gone", u" «…before it was sent»",
+         "21,2 Not sent: gone|161,2  |21,14 «…before it was |21,26 sent»"},
+        {LineKind::Service, kInline, u"ab cdefghijklmnopqrstu", u"", "21,2 ab |21,14 cdefghijklmnopqrs|21,26 tu"},
+        {LineKind::Service, kInline, u"Refused: too\nlong", u"", "21,2 Refused: too |21,14 long"},
+        {LineKind::Service, kInline, u"ab 🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀", u"", "21,2 ab |21,14 🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀|21,26 🚀"},
+        {LineKind::Incoming, kInline, u"Anna Maria Petrova", u"", "21,2 Anna Maria |21,14 Petrova|91,14  :|116,14 hi"},
+        {LineKind::Incoming, kWithTime, u"Ann", u"Dec 30 12:05:04 2026",
+         "21,2 Ann|56,2 Dec 30 |21,14 12:05:04 2026|151,14  :|176,14 hi"},
+        {LineKind::Incoming, kWithTime, u"Anna Maria Ivanova", u"12:05",
+         "21,2 Anna Maria |21,14 Ivanova|96,14 12:05|146,14  :|171,14 hi"},
+    };
+    for (const auto& [kind, format, name, time, expected, width] : cases) {
+        Restart(format, width);
+        doc.AddRecord({.kind = kind, .stateIcon = 1, .name = name, .timeText = time, .text = u"hi"});
+        EXPECT_EQ(Picture(), expected) << CRyvString(name).ToUtf8();
+    }
+}
+
 TEST_F(LogDoc, DrawsOnlyWhatIsVisible)
 {
     for (int i = 0; i < 100; ++i)
@@ -260,7 +295,7 @@ TEST_F(LogDoc, CaretWalksByCharactersRowsAndEntries)
     EXPECT_EQ(Walk({Current, NextChar, EntryUp}), "1,1 endstart");
 }
 
-// Whatever the text and the width, selecting everything gives it back whole, and the caret gets through.
+// Whatever the text and the width, selecting a message or a notice gives it back whole, and the caret gets through.
 TEST_F(LogDoc, NoLayoutLosesText)
 {
     const std::u16string pieces[] = {u"a", u"word", u" ", u"\r\n", u":)", u"www.x.y", u"😀", u"\r", u"\t", u","};
@@ -270,15 +305,24 @@ TEST_F(LogDoc, NoLayoutLosesText)
         for (int i = 0; i < 30; ++i)
             text += pieces[random() % std::size(pieces)];
         text += u">";
-        Restart(round % 2 ? kBare : LogFormat{false, false, true}, random() % 150);
+        // A row of one character has two stops of the caret.
+        const auto expectWhole = [&](const std::u16string& expected) {
+            doc.Select(kBeforeAll, kAfterAll);
+            ASSERT_EQ(Selected(), CRyvString(expected).ToUtf8());
+            doc.PlaceCaret(kBeforeAll);
+            size_t steps = 0;
+            while (doc.MoveCaret(NextChar).IsInside())
+                ASSERT_LT(++steps, 2 * expected.size());
+        };
+        const LogFormat format = round % 2 ? kBare : LogFormat{false, false, true};
+        const int width = random() % 150;
+        Restart(format, width);
         Add(text);
+        expectWhole((round % 2 ? u"  " : u" \r\n") + text);
 
-        doc.Select(kBeforeAll, kAfterAll);
-        ASSERT_EQ(Selected(), (round % 2 ? "  " : " \r\n") + CRyvString(text).ToUtf8());
-        doc.PlaceCaret(kBeforeAll);
-        size_t steps = 0;
-        while (doc.MoveCaret(NextChar).IsInside())
-            ASSERT_LT(++steps, 2 * text.size());
+        Restart(format, width);
+        Add(u"", text, LineKind::Service);
+        expectWhole(u" " + text + u"(t)");
     }
 }
 
