@@ -5,6 +5,7 @@
 #include "protos/jabber/xml/namespaces.h"
 
 #include <ranges>
+#include <span>
 
 namespace jabber {
 
@@ -21,17 +22,6 @@ constexpr ConditionText kConditionTexts[] = {
     {"remote-server-not-found", TextId::RemoteServerNotFound}, {"remote-server-timeout", TextId::RemoteServerTimeout},
 };
 
-// The server's own words where it gives them, since they may be all that says why; else the condition in the user's
-// language where we know it, else as it came.
-CRyvString DescribeReturn(const XmlNode& stanza)
-{
-    const StanzaError error = ReadError(stanza);
-    if (!error.text.IsEmpty())
-        return error.text;
-    const auto* known = std::ranges::find(kConditionTexts, error.condition, &ConditionText::condition);
-    return known != std::end(kConditionTexts) ? Text(known->text) : CRyvString::FromUtf8(error.condition);
-}
-
 // The conditions that servers end a stream with most often.
 constexpr ConditionText kStreamConditionTexts[] = {
     {"policy-violation", TextId::PolicyViolation}, {"conflict", TextId::Conflict},
@@ -39,14 +29,21 @@ constexpr ConditionText kStreamConditionTexts[] = {
     {"not-well-formed", TextId::NotWellFormed},
 };
 
+// The server's own words where it gives them, since they may be all that says why; else the condition in the user's
+// language where we know it, else as it came.
+CRyvString Describe(const StanzaError& error, std::span<const ConditionText> known)
+{
+    if (!error.text.IsEmpty())
+        return error.text;
+    const auto found = std::ranges::find(known, error.condition, &ConditionText::condition);
+    return found != known.end() ? Text(found->text) : CRyvString::FromUtf8(error.condition);
+}
+
 CRyvString DescribeStreamEnd(const std::optional<StanzaError>& error)
 {
     if (!error || (error->text.IsEmpty() && error->condition.empty()))
         return Text(TextId::EndedBeforeConfirmed);
-    if (!error->text.IsEmpty())
-        return error->text;
-    const auto* known = std::ranges::find(kStreamConditionTexts, error->condition, &ConditionText::condition);
-    return known != std::end(kStreamConditionTexts) ? Text(known->text) : CRyvString::FromUtf8(error->condition);
+    return Describe(*error, kStreamConditionTexts);
 }
 
 } // namespace
@@ -207,8 +204,8 @@ void XmppAccount::OnMessageReturned(const XmlNode& stanza, const CRyvString& fro
         return;
     if (!from.IsEmpty() && !IsOwnServer(from) && XmppContactTable::KeyOf(from) != sent->second.to)
         return;
-    m_host.list.ReportMessageNotDelivered(sent->second.contact,
-                                          {.messageId = sent->second.id, .reason = DescribeReturn(stanza)});
+    m_host.list.ReportMessageNotDelivered(
+        sent->second.contact, {.messageId = sent->second.id, .reason = Describe(ReadError(stanza), kConditionTexts)});
     m_session.unacknowledged.erase(sent);
 }
 
