@@ -46,6 +46,8 @@ int XmppAccount::OnCreateAfter()
 
 int XmppAccount::OnDestroy()
 {
+    // The connection ends with the account.
+    TellUnconfirmedMessages();
     m_settings.ProtectStoredPassword();
     if (Accounts().GetCount() == 1)
         ReleaseImages(Bus());

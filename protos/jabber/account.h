@@ -3,6 +3,7 @@
 #include "protos/jabber/account_settings.h"
 #include "protos/jabber/details/details.h"
 #include "protos/jabber/roster/contact_table.h"
+#include "protos/jabber/roster/incoming_message.h"
 #include "protos/jabber/session/connection.h"
 #include "protos/jabber/session/keep_alive.h"
 #include "protos/jabber/session/pending_iq_table.h"
@@ -17,8 +18,6 @@
 #include <atomic>
 
 namespace jabber {
-
-struct IncomingMessage;
 
 // One XMPP account. All its work is done on its listener's thread, so it has no lock: menu handlers, pages and the
 // keep-alive thread hand theirs over with Post.
@@ -125,6 +124,13 @@ private:
         // come back to the connection that sent the message, and many clients never acknowledge, so what is left
         // here when the connection ends would wait for ever.
         std::map<int, SentMessage> unacknowledged;
+        // A server answers iqs in the order in which it reads, so the answer to this one, whatever it says, tells that
+        // every stanza before it has been read. 0 while none is asked.
+        int confirmationAsked = 0;
+        // The server has read every stanza with a lower number.
+        int confirmedBelow = 0;
+        // What the server said as it ended the stream.
+        std::optional<StanzaError> streamError;
     };
 
     // session/account_session.cpp
@@ -137,6 +143,7 @@ private:
     void DispatchStreamElement(const XmlNode& element);
     void OnStreamError(const XmlNode& error);
     void OnStreamEnd();
+    void LogStreamEnd();
     void OnUnreadableStream(XmppConnection& connection);
     void OnSessionEstablished();
     void SendElement(const XmlElement& element) { m_connection->Send(element.Serialize()); }
@@ -201,6 +208,9 @@ private:
     void SendMessageStanza(const MessageRecord& message, const CRyvString& address);
     void OnMessage(const XmlNode& stanza);
     void OnMessageReturned(const XmlNode& stanza, const CRyvString& from);
+    void AskForConfirmation();
+    bool TakeConfirmation(int number);
+    void TellUnconfirmedMessages();
     void ConfirmDelivery(const IncomingMessage& message, const XmlNode& stanza);
     void OnMessageAck(const XmppContactItem& sender, int number);
     void DeliverMessage(const CRyvString& sender, MessageRecord message);

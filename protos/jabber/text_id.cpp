@@ -83,6 +83,15 @@ constexpr std::u16string_view kEnglish[] = {
     u"The server does not allow it",
     u"The contact's server was not found",
     u"The contact's server did not answer in time",
+
+    // Why the connection ended before the server confirmed a message
+    u"The server refused what was sent, as too large or not allowed",
+    u"The account was connected from elsewhere",
+    u"The server was shutting down",
+    u"The server found the connection idle for too long",
+    u"The server could not read what was sent",
+    u"The connection ended before the server confirmed it",
+    u"The connection ended before it was sent",
 };
 static_assert(std::size(kEnglish) == static_cast<size_t>(TextId::Count));
 

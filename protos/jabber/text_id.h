@@ -82,6 +82,13 @@ enum class TextId {
     NotAllowed,
     RemoteServerNotFound,
     RemoteServerTimeout,
+    PolicyViolation,
+    Conflict,
+    SystemShutdown,
+    ConnectionTimeout,
+    NotWellFormed,
+    EndedBeforeConfirmed,
+    EndedBeforeSent,
     Count,
 };
 

@@ -4,11 +4,13 @@ import re
 
 import pytest
 
-from harness import u8
+from harness import Settings, u8, wait_until, xmpp_account
 from harness.chat import history_of, log_text, open_chat
-from harness.history import SENT, read_history
+from harness.history import NOTICE, RECEIVED, SENT, read_history
 from harness.xmpp import log_in_to, set_status, start_with, wait_for_contact, wait_for_status
 from prosody import DOMAIN, PASSWORD, Prosody
+from relay import Relay
+from xmpp_party import XmppParty
 
 both_ways = pytest.mark.parametrize("ssl", [False, True], ids=["plain", "tls"])
 
@@ -92,3 +94,53 @@ def test_a_message_that_the_server_returns_shows_as_not_delivered(ryv):
     sent, told = read_history(history_of(ryv, "bob"))
     assert sent == (SENT, "are you there?")
     assert "not delivered: The contact cannot receive messages" in told[1], told
+
+
+def test_a_message_larger_than_the_server_takes_may_not_have_been_delivered_for_its_reason(ryv):
+    # The server counts what it has read of a stanza that has not ended, so the text must be over the limit after a
+    # read or two.
+    text = "ж" * 15000
+    notice = "The message may not have been delivered: XML stanza is too big"
+    with Prosody(stanza_size_limit=10000) as prosody:
+        prosody.befriend("alice", "bob")
+        with XmppParty(prosody.port, "bob") as bob:
+            log_in_to(prosody, ryv)
+            open_chat(ryv, "Bob")
+            for start in range(0, len(text), 2000):
+                ryv.type(text[start:start + 2000])
+            ryv.key("Return")
+            ryv.until(lambda screen: notice in log_text(screen), "the notice")
+            wait_for_status(ryv, "offline")
+            assert 'the server ended the stream with policy-violation ("XML stanza is too big")' in ryv.stderr
+            ryv.terminate()
+            assert not [stanza for stanza in bob.take_all() if stanza.name == "message"]
+    sent, (kind, told, _) = read_history(history_of(ryv, "bob"))
+    assert (sent, kind, told) == ((SENT, text), NOTICE, notice)
+    ryv.start()
+    open_chat(ryv, "Bob")
+    ryv.until(lambda screen: notice in log_text(screen), "the notice after a restart")
+
+
+@pytest.mark.parametrize("end", ["offline", "quit"])
+def test_a_message_that_the_server_has_confirmed_is_not_told(ryv, prosody, bob, end):
+    with Relay(prosody.port, records=True) as relay:
+        ryv.start(Settings(xmpp_account("alice", PASSWORD, relay.port, False)), SSL_CERT_FILE=prosody.certificate)
+        set_status(ryv, "Online")
+        wait_for_contact(ryv, "Bob", "online")
+        open_chat(ryv, "Bob")
+        ryv.type("hello")
+        ryv.key("Return")
+        assert bob.next_message() == "hello"
+        asked = wait_until(lambda: re.search(rb"<iq type='get' to='localhost' id='(ryv_\d+)'><ping", relay.passed()[0]),
+                           "the question")[1]
+        wait_until(lambda: re.search(rb"<iq[^>]* id=['\"]" + asked + rb"['\"]", relay.passed()[1]), "the answer")
+        # Behind the answer on the same stream.
+        bob.send_message("alice", "got it")
+        ryv.until(lambda screen: "got it" in log_text(screen), "Bob's reply")
+        if end == "offline":
+            ryv.tap("Minimize")
+            set_status(ryv, "Offline")
+            wait_for_status(ryv, "offline")
+        # The road of Quit.
+        ryv.terminate()
+    assert read_history(history_of(ryv, "bob")) == [(SENT, "hello"), (RECEIVED, "got it")]

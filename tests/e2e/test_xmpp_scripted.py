@@ -6,7 +6,7 @@ import pytest
 
 from harness import Settings, xmpp_account
 from harness.chat import history_of, log_text, open_chat
-from harness.history import RECEIVED, read_history
+from harness.history import NOTICE, RECEIVED, SENT, read_history
 from harness.xmpp import set_status, wait_for_contact, wait_for_status
 from prosody import DOMAIN, PASSWORD
 from xmpp_script import ScriptedServer, presences, roster_items, stanza_id
@@ -260,3 +260,53 @@ def test_a_server_that_falls_silent_is_left_at_the_login_time_limit(ryv, stage):
         wait_for_status(ryv, "offline")
         assert ryv.stderr.count(f"Ryv: XMPP account alice@{DOMAIN}: not logged in within 3 s, so the connection to the "
                                 "server is closed\n") == 1, ryv.stderr
+
+
+STREAMS = "xmlns='urn:ietf:params:xml:ns:xmpp-streams'"
+# What the server does once it has read a message and the question that follows it, and what the chat then says.
+MAY_NOT = "The message may not have been delivered: "
+AFTER_THE_QUESTION = {
+    "ends the stream with its reason": (
+        lambda client, question: client.send(f"<stream:error><policy-violation {STREAMS}/><text {STREAMS}>No more "
+                                             "today</text></stream:error></stream:stream>"),
+        MAY_NOT + "No more today"),
+    "ends the stream with a condition alone and closes the connection": (
+        lambda client, question: (client.send(f"<stream:error><system-shutdown {STREAMS}/></stream:error>"),
+                                  client.next(), client.close()),
+        MAY_NOT + "The server was shutting down"),
+    "cuts the connection": (lambda client, question: client.close(),
+                            MAY_NOT + "The connection ended before the server confirmed it"),
+    "answers": (lambda client, question: (client.reply(question), client.sync()), None),
+}
+
+
+@pytest.mark.parametrize("server", AFTER_THE_QUESTION)
+def test_a_message_is_told_as_perhaps_not_delivered_unless_the_server_has_confirmed_it(ryv, connect, server):
+    act, notice = AFTER_THE_QUESTION[server]
+    client = connect()
+    _chat_with_bob(ryv, client)
+    ryv.type("are you there?")
+    ryv.key("Return")
+    assert client.next().startswith("<message type='chat'")
+    question = client.next()
+    assert question.startswith(f"<iq type='get' to='{DOMAIN}' id=") and "<ping xmlns='urn:xmpp:ping'/>" in question
+    act(client, question)
+    if notice:
+        ryv.until(lambda screen: notice.replace(" ", "") in log_text(screen).replace(" ", ""), notice)
+        wait_for_status(ryv, "offline")
+    ryv.terminate()
+    history = read_history(history_of(ryv, "bob"))
+    assert history[:2] == [(RECEIVED, "before"), (SENT, "are you there?")]
+    assert [told for kind, told, _ in history[2:]] == ([notice] if notice else [])
+    assert all(kind == NOTICE for kind, *_ in history[2:])
+
+
+def test_a_message_that_the_server_has_not_confirmed_at_quit_may_not_have_been_delivered(ryv, connect):
+    client = connect()
+    _chat_with_bob(ryv, client)
+    ryv.type("are you there?")
+    ryv.key("Return")
+    client.next()
+    ryv.terminate()
+    notice = MAY_NOT + "The connection ended before the server confirmed it"
+    assert read_history(history_of(ryv, "bob"))[2][:2] == (NOTICE, notice)

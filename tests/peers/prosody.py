@@ -32,6 +32,7 @@ modules_enabled = {{ "roster", "saslauth", "disco", "vcard", "ping" }}
 modules_disabled = {{ "s2s", "s2s_auth_certs"{disabled} }}
 component_ports = {{ {component_port} }}
 component_interfaces = {{ "127.0.0.1" }}
+{limits}
 VirtualHost "{domain}"
 {components}
 """
@@ -52,11 +53,13 @@ def _lua(value):
 class Prosody:
     """Runs inside a `with` block. A client trusts it with SSL_CERT_FILE set to `certificate`."""
 
-    def __init__(self, component=None, keeps_offline_messages=True):
+    def __init__(self, component=None, keeps_offline_messages=True, stanza_size_limit=None):
         """`component` is a domain that a peer may serve from `component_port`, with PASSWORD as its secret. A server
-        that keeps no offline messages returns a message to a contact who is offline as an error."""
+        that keeps no offline messages returns a message to a contact who is offline as an error. A client that sends
+        a stanza of more than `stanza_size_limit` bytes (10000 at least) has its stream ended."""
         self._component = component
         self._disabled = "" if keeps_offline_messages else ', "offline"'
+        self._limits = f"c2s_stanza_size_limit = {stanza_size_limit}" if stanza_size_limit else ""
         self._folder = tempfile.TemporaryDirectory(prefix="ryv-prosody-")
         self.folder = pathlib.Path(self._folder.name)
         self.certificate, self._key = make_certificate(self.folder, DOMAIN)
@@ -124,7 +127,8 @@ class Prosody:
         config = self.folder / "prosody.cfg.lua"
         config.write_text(CONFIG.format(folder=self.folder, domain=DOMAIN, port=self.port, tls_port=self.tls_port,
                                         certificate=self.certificate, key=self._key, components=components,
-                                        component_port=self.component_port, disabled=self._disabled))
+                                        component_port=self.component_port, disabled=self._disabled,
+                                        limits=self._limits))
         self._process = subprocess.Popen(["prosody", "--config", config, "-F"], stdout=subprocess.DEVNULL)
         deadline = time.monotonic() + 60
         while self._process.poll() is None and time.monotonic() < deadline and "Failed to open" not in self.log():

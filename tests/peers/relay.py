@@ -9,9 +9,11 @@ import threading
 class Relay:
     """Inside a `with` block, leads from `port` to `target`, a port that may change."""
 
-    def __init__(self, target):
-        self.target = target
+    def __init__(self, target, records=False):
+        """One that `records` keeps what passes, for `passed`."""
+        self.target, self._records = target, records
         self.cut = threading.Event()
+        self._to_server_bytes, self._to_client_bytes = bytearray(), bytearray()
         self._lock = threading.Lock()
         self._bytes_left, self._reset = None, False
 
@@ -20,6 +22,11 @@ class Relay:
         with self._lock:
             self.cut.clear()
             self._bytes_left, self._reset = count, reset
+
+    def passed(self):
+        """What has passed so far to the servers and to the clients, over all connections."""
+        with self._lock:
+            return bytes(self._to_server_bytes), bytes(self._to_client_bytes)
 
     def __enter__(self):
         self._listener = socket.create_server(("127.0.0.1", 0))
@@ -50,11 +57,13 @@ class Relay:
                 client.shutdown(socket.SHUT_RD)
             upstream.join()
 
-    @staticmethod
-    def _to_server(client, server):
+    def _to_server(self, client, server):
         with contextlib.suppress(OSError):
             while data := client.recv(1 << 16):
                 server.sendall(data)
+                if self._records:
+                    with self._lock:
+                        self._to_server_bytes += data
         with contextlib.suppress(OSError):
             server.shutdown(socket.SHUT_WR)
 
@@ -67,6 +76,9 @@ class Relay:
                     self._bytes_left = None if ends else left - len(data)
             if not ends:
                 client.sendall(data)
+                if self._records:
+                    with self._lock:
+                        self._to_client_bytes += data
                 continue
             self.cut.set()
             client.sendall(data[:left])

@@ -4,6 +4,9 @@
 #include "protos/jabber/roster/incoming_message.h"
 #include "protos/jabber/xml/namespaces.h"
 
+#include <ranges>
+#include <span>
+
 namespace jabber {
 
 namespace {
@@ -19,15 +22,28 @@ constexpr ConditionText kConditionTexts[] = {
     {"remote-server-not-found", TextId::RemoteServerNotFound}, {"remote-server-timeout", TextId::RemoteServerTimeout},
 };
 
+// The conditions that servers end a stream with most often.
+constexpr ConditionText kStreamConditionTexts[] = {
+    {"policy-violation", TextId::PolicyViolation}, {"conflict", TextId::Conflict},
+    {"system-shutdown", TextId::SystemShutdown},   {"connection-timeout", TextId::ConnectionTimeout},
+    {"not-well-formed", TextId::NotWellFormed},
+};
+
 // The server's own words where it gives them, since they may be all that says why; else the condition in the user's
 // language where we know it, else as it came.
-CRyvString DescribeReturn(const XmlNode& stanza)
+CRyvString Describe(const StanzaError& error, std::span<const ConditionText> known)
 {
-    const StanzaError error = ReadError(stanza);
     if (!error.text.IsEmpty())
         return error.text;
-    const auto* known = std::ranges::find(kConditionTexts, error.condition, &ConditionText::condition);
-    return known != std::end(kConditionTexts) ? Text(known->text) : CRyvString::FromUtf8(error.condition);
+    const auto found = std::ranges::find(known, error.condition, &ConditionText::condition);
+    return found != known.end() ? Text(found->text) : CRyvString::FromUtf8(error.condition);
+}
+
+CRyvString DescribeStreamEnd(const std::optional<StanzaError>& error)
+{
+    if (!error || (error->text.IsEmpty() && error->condition.empty()))
+        return Text(TextId::EndedBeforeConfirmed);
+    return Describe(*error, kStreamConditionTexts);
 }
 
 } // namespace
@@ -42,6 +58,13 @@ int XmppAccount::SendMessageToContact(MessageRecord message)
 
 void XmppAccount::SendMessageStanza(const MessageRecord& message, const CRyvString& address)
 {
+    // The user was shown the account online, but the connection ended while this one was on its way to us.
+    if (!IsOnline()) {
+        if (message.id != 0)
+            m_host.list.ReportMessageNotDelivered(message.contact,
+                                                  {.messageId = message.id, .reason = Text(TextId::EndedBeforeSent)});
+        return;
+    }
     // We show as online before the roster has come, and until then a stored contact has no item.
     XmppContactItem* item = m_contacts.Find(address);
     const CRyvString to = item ? item->FullAddress() : address;
@@ -57,6 +80,46 @@ void XmppAccount::SendMessageStanza(const MessageRecord& message, const CRyvStri
     for (const std::string_view event : {"composing", "delivered", "offline"})
         events.AddChild(event);
     SendStanza(stanza);
+    AskForConfirmation();
+}
+
+// Nothing else tells that the server has read a message: a stream that it refuses, or a connection that ends, would
+// leave the message shown as sent. One question at a time confirms a whole burst.
+void XmppAccount::AskForConfirmation()
+{
+    const auto& sent = m_session.unacknowledged;
+    if (m_session.confirmationAsked != 0 || sent.empty() || sent.rbegin()->first < m_session.confirmedBelow)
+        return;
+    const XmlElement ping = MakeIq("get", XmlElement("ping", xmlns::kPing), m_settings.GetServer());
+    m_session.confirmationAsked = m_lastStanzaNumber;
+    SendStanza(ping);
+}
+
+// The question is not one of the pending iqs, which give up on a request after a while: it is answered before anything
+// that was sent after it, or never, and until then no other may go.
+bool XmppAccount::TakeConfirmation(int number)
+{
+    if (number <= 0 || number != m_session.confirmationAsked)
+        return false;
+    m_session.confirmationAsked = 0;
+    m_session.confirmedBelow = number;
+    AskForConfirmation();
+    return true;
+}
+
+// The server may or may not have read what it has not confirmed.
+void XmppAccount::TellUnconfirmedMessages()
+{
+    const CRyvString reason = DescribeStreamEnd(m_session.streamError);
+    auto& sent = m_session.unacknowledged;
+    const auto unconfirmed = sent.lower_bound(m_session.confirmedBelow);
+    for (const SentMessage& message : std::ranges::subrange(unconfirmed, sent.end()) | std::views::values) {
+        // The user did not write a message without an id, and has no chat that could show it.
+        if (message.id != 0)
+            m_host.list.ReportMessageNotDelivered(message.contact,
+                                                  {.messageId = message.id, .reason = reason, .uncertain = true});
+    }
+    sent.erase(unconfirmed, sent.end());
 }
 
 void XmppAccount::OnMessage(const XmlNode& stanza)
@@ -141,8 +204,8 @@ void XmppAccount::OnMessageReturned(const XmlNode& stanza, const CRyvString& fro
         return;
     if (!from.IsEmpty() && !IsOwnServer(from) && XmppContactTable::KeyOf(from) != sent->second.to)
         return;
-    m_host.list.ReportMessageNotDelivered(sent->second.contact,
-                                          {.messageId = sent->second.id, .reason = DescribeReturn(stanza)});
+    m_host.list.ReportMessageNotDelivered(
+        sent->second.contact, {.messageId = sent->second.id, .reason = Describe(ReadError(stanza), kConditionTexts)});
     m_session.unacknowledged.erase(sent);
 }
 

@@ -96,13 +96,16 @@ std::optional<IncomingMessage> ReadMessage(const XmlNode& stanza, bool mayRedire
 StanzaError ReadError(const XmlNode& stanza)
 {
     const XmlNode* error = stanza.Child("error");
-    if (!error)
-        return {};
+    return error ? ReadStreamError(*error) : StanzaError{};
+}
+
+StanzaError ReadStreamError(const XmlNode& error)
+{
     // The condition comes first; a text and a condition of the application's may follow.
     const auto condition =
-        std::ranges::find_if(error->children, [](const XmlNode& child) { return child.name != "text"; });
-    return {.condition = condition != error->children.end() ? condition->name : std::string(),
-            .text = error->ChildText("text")};
+        std::ranges::find_if(error.children, [](const XmlNode& child) { return child.name != "text"; });
+    return {.condition = condition != error.children.end() ? condition->name : std::string(),
+            .text = error.ChildText("text")};
 }
 
 std::optional<CRyvTime> ParseDelayStamp(std::string_view stamp)

@@ -32,6 +32,8 @@ struct StanzaError {
     CRyvString text;
 };
 StanzaError ReadError(const XmlNode& stanza);
+// The same read from a stream's error, or from a stanza's `<error/>` itself.
+StanzaError ReadStreamError(const XmlNode& error);
 
 // Reads "20070624T10:15:30", with or without dashes in the date or its century, as UTC.
 std::optional<CRyvTime> ParseDelayStamp(std::string_view stamp);

@@ -38,7 +38,11 @@ void XmppAccount::OnIq(const XmlNode& iq)
             return from.IsEmpty() || IsOwnAddress(from) || IsOwnServer(from);
         return EqualIgnoringCase(BareAddress(from), BareAddress(asked));
     };
-    if (const auto onReply = m_session.pendingIqs.Take(StanzaNumber(iq.Attribute("id").value_or("")), cameFrom))
+    const int number = StanzaNumber(iq.Attribute("id").value_or(""));
+    // An error confirms as well as a result: the server has read the question, and all before it.
+    if (cameFrom({}) && TakeConfirmation(number))
+        return;
+    if (const auto onReply = m_session.pendingIqs.Take(number, cameFrom))
         onReply(iq);
 }
 

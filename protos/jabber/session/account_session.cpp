@@ -76,6 +76,7 @@ void XmppAccount::Disconnect()
     if (IsOffline())
         return;
     std::exchange(m_connection, nullptr)->Close();
+    TellUnconfirmedMessages();
     m_session = {};
     m_state = m_requestedStatus = Status::Offline;
     ReportStatus(Status::Offline);
@@ -108,8 +109,12 @@ int XmppAccount::OnReceive(SocketHandle socket, int size)
 
 int XmppAccount::OnClose(SocketHandle socket, int)
 {
-    if (IsCurrent(socket))
-        Disconnect();
+    if (!IsCurrent(socket))
+        return 0;
+    // A server that has said why it ends the stream may close the connection without the end of its stream.
+    if (m_session.streamError)
+        LogStreamEnd();
+    Disconnect();
     return 0;
 }
 
@@ -137,19 +142,34 @@ void XmppAccount::DispatchStreamElement(const XmlNode& element)
 
 void XmppAccount::OnStreamError(const XmlNode& error)
 {
-    if (error.Child("conflict"))
+    if (error.children.empty())
+        return;
+    m_session.streamError = ReadStreamError(error);
+    if (error.Child("conflict")) {
+        LogStreamEnd();
         Disconnect();
-    else if (!error.children.empty())
+    } else {
         m_connection->EndStream();
+    }
 }
 
 // Nothing more can come on a stream that the server has ended, so the connection would only look alive.
 void XmppAccount::OnStreamEnd()
 {
-    platform::LogFailure("XMPP account " + m_settings.BuildOwnJid().ToUtf8(),
-                         "the server ended the stream, so the connection is closed");
+    LogStreamEnd();
     m_connection->EndStream();
     Disconnect();
+}
+
+void XmppAccount::LogStreamEnd()
+{
+    std::string why = "the server ended the stream";
+    if (const auto& error = m_session.streamError) {
+        why += " with " + (error->condition.empty() ? std::string("an error") : error->condition);
+        if (!error->text.IsEmpty())
+            why += " (\"" + error->text.ToUtf8() + "\")";
+    }
+    platform::LogFailure("XMPP account " + m_settings.BuildOwnJid().ToUtf8(), why + ", so the connection is closed");
 }
 
 // Past what cannot be read, nothing tells where a stanza ends, and every later one would be lost while the account

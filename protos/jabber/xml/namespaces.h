@@ -18,6 +18,7 @@ inline constexpr std::string_view kInBandData = "http://jabber.org/protocol/ibb"
 inline constexpr std::string_view kLegacyAuth = "jabber:iq:auth";
 inline constexpr std::string_view kLegacyDelay = "jabber:x:delay";
 inline constexpr std::string_view kOutOfBand = "jabber:x:oob";
+inline constexpr std::string_view kPing = "urn:xmpp:ping";
 inline constexpr std::string_view kPubSubEvent = "http://jabber.org/protocol/pubsub#event";
 inline constexpr std::string_view kReceipts = "urn:xmpp:receipts";
 inline constexpr std::string_view kRoster = "jabber:iq:roster";

@@ -111,7 +111,8 @@ class BusyRyv:
 
     def history(self, talker, direction=RECEIVED):
         path = self.ryv.folder / "History" / talker.history_name
-        return [text for way, text in read_history(path) if way == direction] if path.exists() else []
+        # A notice, such as for a message that the server had not confirmed when the program ended, has three parts.
+        return [text for way, text, *_ in read_history(path) if way == direction] if path.exists() else []
 
     def forget(self, shown=True):
         """Once the program has ended, writes off what it has confirmed so far, and by default what it has shown."""

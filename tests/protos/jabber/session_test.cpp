@@ -99,7 +99,8 @@ TEST_F(XmppSession, AStreamThatHasEndedOrCannotBeReadIsAnsweredOnceAndEndsTheCon
     const std::string unreadable = "cannot read the server's stream, as ";
     const std::pair<std::string, std::string> endings[] = {
         {"</stream:stream>" + late, "the server ended the stream"},
-        {"<stream:error><host-unknown/></stream:error></stream:stream>", "the server ended the stream"},
+        {"<stream:error><host-unknown/></stream:error></stream:stream>",
+         "the server ended the stream with host-unknown"},
         {"<message from='bob@x'><body>lost</body></mesage>" + late, unreadable + "an end tag names no open element"},
         {"hello < not a tag" + late, unreadable + "a \"<\" begins no tag"},
         {std::string("<message>\0", 10), unreadable + "it holds a NUL byte"},
