@@ -144,7 +144,7 @@ std::optional<RhfRecord> ParseRecord(ByteSpan bytes)
 
 // A record that was not written right behind the one before it, as where damage took that one, is a message of its
 // own.
-bool GoOn(RhfRecord& message, RhfRecord&& record)
+bool GoOn(RhfRecord& message, const RhfRecord& record)
 {
     if (!record.goesOn || record.id == 0 || message.lastId == 0 || record.id != message.lastId + 1 ||
         record.direction != message.direction || record.notice != message.notice)

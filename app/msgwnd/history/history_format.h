@@ -54,8 +54,10 @@ struct RhfRecord {
     bool goesOn = false;
 };
 
-// Adds a record that goes on from the message, when it does; false when it begins a message of its own.
-bool GoOn(RhfRecord& message, RhfRecord&& record);
+// Adds a record to the message before it where it goes on from it, and tells whether it did; else the record begins
+// a message of its own. This alone decides how records join, for every reader and for a file begun again after damage,
+// so that a file reads as the same lines before and after.
+bool GoOn(RhfRecord& message, const RhfRecord& record);
 
 RhfHeader ParseHeader(ByteSpan bytes);
 Bytes SerializeHeader(const RhfHeader& header);

@@ -146,22 +146,25 @@ HistoryResult OpenHistory::StartAgain(const HistoryContact& contact, const Recor
         return HistoryMessageRef{found->second, names->time};
     };
     size_t kept = 0;
-    std::optional<uint32_t> lastOldId; // of the last record kept
+    // The last message kept, of the records that the readers join into it. In the new file every record follows the
+    // one before it, so a record goes on there exactly where it keeps its mark.
+    std::optional<RhfRecord> message;
     for (const Extent extent : map.records) {
-        std::optional<StoredFields> fields = ReadFields(ByteSpan(old).subspan(extent.start, extent.end - extent.start));
-        if (!fields)
+        const ByteSpan bytes = ByteSpan(old).subspan(extent.start, extent.end - extent.start);
+        const std::optional<RhfRecord> read = ParseRecord(bytes);
+        if (!read)
             continue;
-        // A record goes on from the one kept before it where the readers would join the two: where its number follows
-        // that one's, whatever unreadable bytes stand between them.
-        const uint32_t oldId = std::exchange(fields->id, ++header.lastMessageId);
-        if (!lastOldId || oldId != *lastOldId + 1)
-            fields->marks &= ~kGoesOnMark;
-        lastOldId = oldId;
+        StoredFields fields = *ReadFields(bytes);
+        if (!message || !GoOn(*message, *read)) {
+            fields.marks &= ~kGoesOnMark;
+            message = *read;
+            ++kept;
+        }
+        const uint32_t oldId = std::exchange(fields.id, ++header.lastMessageId);
         if (oldId != 0)
-            newIds[oldId] = fields->id;
-        fields->names = renamed(fields->names);
-        kept += (fields->marks & kGoesOnMark) == 0;
-        records.Bytes(SerializeFields(*fields));
+            newIds[oldId] = fields.id;
+        fields.names = renamed(fields.names);
+        records.Bytes(SerializeFields(fields));
     }
     RhfRecord added = record;
     added.names = renamed(record.names);

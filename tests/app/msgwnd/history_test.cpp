@@ -539,6 +539,70 @@ TEST_F(History, ANoticeNamesItsMessageInTheFileThatDamageBeginsAgain)
     }
 }
 
+// A record joins the message before it only where it goes on from it: marked so, numbered right after the message's
+// last record, and of its direction, whatever unreadable bytes stand between the two. The file reads as the same
+// lines once damage has had it begin again.
+TEST_F(History, ARecordGoesOnOnlyFromTheRecordWrittenRightBeforeIt)
+{
+    using enum MessageDirection;
+    const auto record = [](uint32_t id, MessageDirection direction, bool goesOn, std::string_view text) {
+        return rhf::SerializeFields({.id = id,
+                                     .time = 7,
+                                     .direction = static_cast<uint8_t>(direction),
+                                     .marks = static_cast<uint8_t>(goesOn ? rhf::kGoesOnMark : 0),
+                                     .text = AsBytes(text)});
+    };
+    const auto line = [](MessageDirection direction, const CRyvString& text) {
+        const bool sent = direction == Sent;
+        return Line{sent ? LineKind::Outgoing : LineKind::Incoming, sent ? SkinImage::MessageOut : SkinImage::MessageIn,
+                    sent ? u"I" : u"Bob", FormatLineTime(CRyvTime(7)), text};
+    };
+    const Bytes junk(5, 0xFF);
+    // Its size is no longer its own.
+    const Bytes unreadable = Damaged(record(2, Received, true, "lost"), 5, 0x08);
+    const struct {
+        const char* what;
+        std::vector<Bytes> records;
+        std::vector<Line> lines;
+    } cases[] = {
+        {"past unreadable bytes",
+         {record(1, Received, false, "first"), junk, record(2, Received, true, "tail")},
+         {line(Received, u"firsttail")}},
+        {"past an unreadable record",
+         {record(1, Received, false, "first"), unreadable, record(3, Received, true, "tail")},
+         {line(Received, u"first"), line(Received, u"tail")}},
+        {"from a record without a number",
+         {record(0, Received, false, "first"), junk, record(1, Received, true, "tail")},
+         {line(Received, u"first"), line(Received, u"tail")}},
+        {"from a message the other way",
+         {record(1, Sent, false, "first"), junk, record(2, Received, true, "tail")},
+         {line(Sent, u"first"), line(Received, u"tail")}},
+    };
+    const Bytes header = ToBytes(ByteSpan(FileOf(u"a")).first(kRecordsStart));
+    for (const auto& [what, records, expected] : cases) {
+        SCOPED_TRACE(what);
+        ByteWriter file;
+        file.Bytes(header);
+        for (const Bytes& bytes : records)
+            file.Bytes(bytes);
+        Write(Counted(file.Take()));
+        CRyvArray<MessageLine> all, last;
+        CHistoryFile::ReadAll(contact, u"I", all);
+        EXPECT_EQ(Difference(LinesOf(all), expected), "");
+        CHistoryFile::ReadLast(contact, u"I", 1, last);
+        EXPECT_EQ(Difference(LinesOf(last), {expected.back()}), "");
+
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(Append(u"!"), Done);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("kept as"), std::string::npos);
+        std::vector<Line> after = expected;
+        after.push_back({LineKind::Incoming, SkinImage::MessageIn, u"Bob", FormatLineTime(CRyvTime(0x01020304)), u"!"});
+        CRyvArray<MessageLine> again;
+        CHistoryFile::ReadAll(contact, u"I", again);
+        EXPECT_EQ(Difference(LinesOf(again), after), "");
+    }
+}
+
 TEST_F(History, ACutFileKeepsItsWholeRecordsAndGoesOn)
 {
     const CRyvString letters = u"abc";
