@@ -215,30 +215,34 @@ TEST_F(History, NoNameLeadsOutOfTheFolder)
 }
 
 // A notice is read back as the line that the chat showed, and the message that it names shows its warning, wherever
-// the two are read together: a message of another file under the same id, or one of the contact's, is not marked.
+// the two are read together, however many records the message takes: a message of another file under the same id, or
+// one of the contact's, is not marked.
 TEST_F(History, ANoticeReadsBackAsTheChatShowedItAndMarksItsMessage)
 {
-    std::optional<HistoryMessageRef> sent, received, other;
+    std::optional<HistoryMessageRef> sent, received, other, longSent;
     CHistoryFile::AppendMessage(contact, options, MessageDirection::Sent, CRyvTime(7), u"a", &sent);
     CHistoryFile::AppendMessage(contact, options, MessageDirection::Received, CRyvTime(8), u"b", &received);
     CHistoryFile::AppendMessage(contact, options, MessageDirection::Sent, CRyvTime(9), u"c", &other);
-    ASSERT_TRUE(sent && received && other);
+    const CRyvString longText(std::u16string(40'000, u'ж'));
+    CHistoryFile::AppendMessage(contact, options, MessageDirection::Sent, CRyvTime(9), longText, &longSent);
+    ASSERT_TRUE(sent && received && other && longSent);
     EXPECT_EQ(*sent, (HistoryMessageRef{1, CRyvTime(7)}));
     // A reason may be as long as a server makes it.
     const CRyvString longReason(std::u16string(70'000, u'ы'));
     const struct {
         std::optional<HistoryMessageRef> names;
         CRyvString text, detail;
-        int sentIcon, otherIcon;
+        int sentIcon, otherIcon, longIcon = SkinImage::MessageOut;
     } cases[] = {
         {sent, u"Not delivered: refused", u" «a»", SkinImage::Warning, SkinImage::MessageOut},
         {other, longReason, longReason + u"«c»", SkinImage::MessageOut, SkinImage::Warning},
+        {longSent, u"Not delivered", u"", SkinImage::MessageOut, SkinImage::MessageOut, SkinImage::Warning},
         {HistoryMessageRef{1, CRyvTime(6)}, u"Not delivered", u"", SkinImage::MessageOut, SkinImage::MessageOut},
         {received, u"Not delivered", u"", SkinImage::MessageOut, SkinImage::MessageOut},
         {std::nullopt, u"Not delivered", u"", SkinImage::MessageOut, SkinImage::MessageOut},
     };
     const Bytes messages = Read();
-    for (const auto& [names, text, detail, sentIcon, otherIcon] : cases) {
+    for (const auto& [names, text, detail, sentIcon, otherIcon, longIcon] : cases) {
         SCOPED_TRACE(text.Left(30).ToUtf8());
         Write(messages);
         ASSERT_EQ(CHistoryFile::AppendNotice(contact, options, CRyvTime(10), text, detail, names), Done);
@@ -248,6 +252,7 @@ TEST_F(History, ANoticeReadsBackAsTheChatShowedItAndMarksItsMessage)
             {LineKind::Outgoing, sentIcon, u"I", FormatLineTime(CRyvTime(7)), u"a"},
             {LineKind::Incoming, SkinImage::MessageIn, u"Bob", FormatLineTime(CRyvTime(8)), u"b"},
             {LineKind::Outgoing, otherIcon, u"I", FormatLineTime(CRyvTime(9)), u"c"},
+            {LineKind::Outgoing, longIcon, u"I", FormatLineTime(CRyvTime(9)), longText},
             notice,
             {LineKind::Incoming, SkinImage::MessageIn, u"Bob", FormatLineTime(CRyvTime(0x01020304)), u"d"}};
         CRyvArray<MessageLine> all, last;
@@ -512,24 +517,38 @@ TEST_F(History, AFailedWriteLeavesTheFileAndOnlyTheCopyKeptBefore)
     }
 }
 
-// A damaged file begins again with its messages numbered anew: a notice there, and one stored then, still name theirs.
+// A damaged file begins again with its messages numbered anew: a notice there, and one stored then, still name theirs,
+// and so does a notice on the message whose append began the file again.
 TEST_F(History, ANoticeNamesItsMessageInTheFileThatDamageBeginsAgain)
 {
-    for (const bool noticeStored : {true, false}) {
-        SCOPED_TRACE(noticeStored ? "stored before" : "stored then");
+    enum class Then { NoticeStoredBefore, NoticeStored, MessageStored };
+    const char* const told[] = {"a notice stored before", "a notice stored then", "a message stored then"};
+    for (const Then then : {Then::NoticeStoredBefore, Then::NoticeStored, Then::MessageStored}) {
+        SCOPED_TRACE(told[static_cast<int>(then)]);
         CHistoryFile::Delete(contact);
         std::optional<HistoryMessageRef> sent;
+        const auto appendSent = [&] {
+            return CHistoryFile::AppendMessage(contact, options, MessageDirection::Sent, CRyvTime(7), u"a", &sent);
+        };
+        const auto appendNotice = [&] {
+            return CHistoryFile::AppendNotice(contact, options, CRyvTime(8), u"Not delivered", u"", sent);
+        };
         Append(u"x");
-        CHistoryFile::AppendMessage(contact, options, MessageDirection::Sent, CRyvTime(7), u"a", &sent);
-        if (noticeStored)
-            CHistoryFile::AppendNotice(contact, options, CRyvTime(8), u"Not delivered", u"", sent);
+        if (then != Then::MessageStored)
+            appendSent();
+        if (then == Then::NoticeStoredBefore)
+            appendNotice();
         // The size of the first record is no longer its own, so that it is lost.
         Write(Damaged(Read(), kRecordsStart + 5, 0x08));
         testing::internal::CaptureStderr();
-        ASSERT_EQ(noticeStored ? Append(u"y")
-                               : CHistoryFile::AppendNotice(contact, options, CRyvTime(8), u"Not delivered", u"", sent),
+        ASSERT_EQ(then == Then::NoticeStoredBefore ? Append(u"y")
+                  : then == Then::NoticeStored     ? appendNotice()
+                                                   : appendSent(),
                   Done);
         EXPECT_NE(testing::internal::GetCapturedStderr().find("kept as"), std::string::npos);
+        if (then == Then::MessageStored) {
+            ASSERT_EQ(appendNotice(), Done);
+        }
 
         CRyvArray<MessageLine> lines;
         CHistoryFile::ReadAll(contact, u"I", lines);
