@@ -58,6 +58,12 @@ struct RhfRecord {
 // a message of its own. This alone decides how records join, for every reader and for a file begun again after damage,
 // so that a file reads as the same lines before and after.
 bool GoOn(RhfRecord& message, const RhfRecord& record);
+// Whether a notice can name the message, by the number of its first record: one that the user sent. The readers and a
+// file begun again ask this alike, so that a notice marks the same message in both.
+inline bool NoticeCanName(const RhfRecord& message)
+{
+    return !message.notice && message.direction == MessageDirection::Sent && message.id != 0;
+}
 
 RhfHeader ParseHeader(ByteSpan bytes);
 Bytes SerializeHeader(const RhfHeader& header);

@@ -138,7 +138,7 @@ HistoryResult OpenHistory::StartAgain(const HistoryContact& contact, const Recor
 
     RhfHeader header;
     ByteWriter records;
-    std::unordered_map<uint32_t, uint32_t> newIds;
+    std::unordered_map<uint32_t, uint32_t> newIds; // of the messages that a notice can name, by their old numbers
     const auto renamed = [&](std::optional<HistoryMessageRef> names) -> std::optional<HistoryMessageRef> {
         const auto found = names ? newIds.find(names->id) : newIds.end();
         if (found == newIds.end())
@@ -155,14 +155,14 @@ HistoryResult OpenHistory::StartAgain(const HistoryContact& contact, const Recor
         if (!read)
             continue;
         StoredFields fields = *ReadFields(bytes);
+        const uint32_t oldId = std::exchange(fields.id, ++header.lastMessageId);
         if (!message || !GoOn(*message, *read)) {
             fields.marks &= ~kGoesOnMark;
             message = *read;
             ++kept;
+            if (NoticeCanName(*read))
+                newIds[oldId] = fields.id;
         }
-        const uint32_t oldId = std::exchange(fields.id, ++header.lastMessageId);
-        if (oldId != 0)
-            newIds[oldId] = fields.id;
         fields.names = renamed(fields.names);
         records.Bytes(SerializeFields(fields));
     }

@@ -558,6 +558,44 @@ TEST_F(History, ANoticeNamesItsMessageInTheFileThatDamageBeginsAgain)
     }
 }
 
+// Where damage has left two records under one number, a notice names the message that the readers find under it,
+// before and after the file begins again.
+TEST_F(History, ANoticeMarksTheSameMessageOnceTheFileBeginsAgain)
+{
+    const auto record = [](uint32_t id, MessageDirection direction, uint8_t marks, std::string_view text,
+                           std::optional<HistoryMessageRef> names = std::nullopt) {
+        return rhf::SerializeFields({.id = id,
+                                     .time = 7,
+                                     .direction = static_cast<uint8_t>(direction),
+                                     .marks = marks,
+                                     .text = AsBytes(text),
+                                     .names = names});
+    };
+    ByteWriter file;
+    file.Bytes(ByteSpan(FileOf(u"x")).first(kRecordsStart));
+    file.Bytes(record(5, MessageDirection::Sent, 0, "a")).Bytes(record(5, MessageDirection::Received, 0, "b"));
+    file.Bytes(Bytes(5, 0xFF));
+    file.Bytes(record(6, MessageDirection::Sent, rhf::kNoticeMark, "Not delivered", HistoryMessageRef{5, CRyvTime(7)}));
+    Write(Counted(file.Take()));
+    const auto icons = [&] {
+        CRyvArray<MessageLine> lines;
+        CHistoryFile::ReadAll(contact, u"I", lines);
+        std::vector<int> icons;
+        for (const MessageLine& line : lines)
+            icons.push_back(line.stateIcon);
+        return icons;
+    };
+    const std::vector<int> marked = {SkinImage::Warning, SkinImage::MessageIn, SkinImage::Warning};
+    EXPECT_EQ(icons(), marked);
+
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(Append(u"!"), Done);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("kept as"), std::string::npos);
+    std::vector<int> after = marked;
+    after.push_back(SkinImage::MessageIn);
+    EXPECT_EQ(icons(), after);
+}
+
 // A record joins the message before it only where it goes on from it: marked so, numbered right after the message's
 // last record, and of its direction, whatever unreadable bytes stand between the two. The file reads as the same
 // lines once damage has had it begin again.
