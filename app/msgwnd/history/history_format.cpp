@@ -165,7 +165,7 @@ std::vector<Bytes> SerializeMessage(uint32_t firstId, const RhfRecord& record)
         StoredFields fields{.id = firstId + static_cast<uint32_t>(records.size()),
                             .time = record.time.GetUnixTime(),
                             .direction = static_cast<uint8_t>(record.direction)};
-        fields.marks = (record.notice ? kNoticeMark : 0) | (records.empty() ? 0 : kGoesOnMark);
+        fields.marks = (record.notice ? kNoticeMark : 0) | (records.empty() && !record.goesOn ? 0 : kGoesOnMark);
         fields.text = Utf8Piece(text, textAt, RhfRecord::kMostText);
         textAt += fields.text.size();
         if (record.notice) {

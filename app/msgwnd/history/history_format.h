@@ -103,7 +103,8 @@ inline std::optional<size_t> OwnRecordSize(ByteSpan bytes)
 
 // One record, with the message's part that it holds. Nothing when the time, the direction or the text is missing.
 std::optional<RhfRecord> ParseRecord(ByteSpan bytes);
-// The records of the message, the first under that id and the others under the ids after it.
+// The records of the message, the first under that id and the others under the ids after it. The first goes on from
+// the record before it where `record.goesOn` says so.
 std::vector<Bytes> SerializeMessage(uint32_t firstId, const RhfRecord& record);
 // The same records, end to end.
 Bytes SerializeRecord(uint32_t firstId, const RhfRecord& record);

@@ -155,7 +155,7 @@ HistoryResult OpenHistory::StartAgain(const HistoryContact& contact, const Recor
         if (!read)
             continue;
         StoredFields fields = *ReadFields(bytes);
-        const uint32_t oldId = std::exchange(fields.id, ++header.lastMessageId);
+        const uint32_t oldId = std::exchange(fields.id, header.lastMessageId + 1);
         if (!message || !GoOn(*message, *read)) {
             fields.marks &= ~kGoesOnMark;
             message = *read;
@@ -164,7 +164,18 @@ HistoryResult OpenHistory::StartAgain(const HistoryContact& contact, const Recor
                 newIds[oldId] = fields.id;
         }
         fields.names = renamed(fields.names);
-        records.Bytes(SerializeFields(fields));
+        std::vector<Bytes> written{SerializeFields(fields)};
+        // With the entries that it may have lacked, the record can be longer than any of ours, and then no reader
+        // would find it: it is written as the readers read it, in as many records as that takes.
+        if (written.front().size() > RhfRecord::kLongestOwn) {
+            RhfRecord line = *read;
+            line.names = fields.names;
+            line.goesOn = (fields.marks & kGoesOnMark) != 0;
+            written = SerializeMessage(fields.id, line);
+        }
+        for (const Bytes& piece : written)
+            records.Bytes(piece);
+        header.lastMessageId += written.size();
     }
     RhfRecord added = record;
     added.names = renamed(record.names);

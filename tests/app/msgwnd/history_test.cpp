@@ -660,6 +660,88 @@ TEST_F(History, ARecordGoesOnOnlyFromTheRecordWrittenRightBeforeIt)
     }
 }
 
+// A record as long as any of ours, from another program, gains the entries that it lacked when damage has the file
+// begin again: its line is kept all the same.
+TEST_F(History, ALineOfTheLongestRecordIsKeptWhenTheFileBeginsAgain)
+{
+    // A record without a number or with one, of a text of letters: an entry that no reader looks at makes it as long as
+    // any of ours.
+    const auto longest = [](std::optional<uint32_t> id, uint8_t direction, uint8_t marks) {
+        ByteWriter body;
+        if (id)
+            body.U16(1).U16(4).U32(*id);
+        body.U16(2).U16(4).U32(7);
+        if (marks != 0)
+            body.U16(3).U16(2).U8(direction).U8(marks);
+        else
+            body.U16(3).U16(1).U8(direction);
+        body.U16(4).U16(0xFFFF).Bytes(Bytes(0xFFFF, 'a'));
+        const size_t rest = rhf::RhfRecord::kLongestOwn - rhf::RhfRecord::kHeadSize - body.Size() - 4;
+        body.U16(5).U16(rest).Bytes(Bytes(rest, 'd'));
+        return ByteWriter().U16(1).U32(body.Size()).Bytes(body.Data()).Take();
+    };
+    const auto received = [](const CRyvString& text) {
+        return Line{LineKind::Incoming, SkinImage::MessageIn, u"Bob", FormatLineTime(CRyvTime(7)), text};
+    };
+    const CRyvString letters(std::u16string(0xFFFF, u'a'));
+    // What fills the notice: all but its head, number, time, flags and text, and the head of the entry.
+    constexpr size_t kNoticeDetail =
+        rhf::RhfRecord::kLongestOwn - rhf::RhfRecord::kHeadSize - 8 - 8 - 6 - 4 - 0xFFFF - 4;
+    const struct {
+        const char* what;
+        Bytes record;
+        std::vector<Line> lines;
+    } cases[] = {
+        {"a message", longest(std::nullopt, 0, 0), {received(letters)}},
+        {"a notice that goes on",
+         ByteWriter()
+             .Bytes(longest(1, 1, rhf::kNoticeMark))
+             .Bytes(rhf::SerializeFields({.id = 2,
+                                          .time = 7,
+                                          .direction = 1,
+                                          .marks = rhf::kNoticeMark | rhf::kGoesOnMark,
+                                          .text = AsBytes(std::string_view("z")),
+                                          .detail = AsBytes(std::string_view("!"))}))
+             .Take(),
+         {{LineKind::Service, SkinImage::Warning, letters + u"z",
+           CRyvString(std::u16string(kNoticeDetail, u'd')) + u"!", u""}}},
+        {"a message that goes on",
+         ByteWriter()
+             .Bytes(longest(1, 0, 0))
+             .Bytes(rhf::SerializeFields(
+                 {.id = 2, .time = 7, .marks = rhf::kGoesOnMark, .text = AsBytes(std::string_view("z"))}))
+             .Take(),
+         {received(letters + u"z")}},
+        {"a message that goes on from the record before",
+         ByteWriter()
+             .Bytes(rhf::SerializeFields({.id = 1, .time = 7, .text = AsBytes(std::string_view("x"))}))
+             .Bytes(longest(2, 0, rhf::kGoesOnMark))
+             .Take(),
+         {received(u"x" + letters)}},
+    };
+    const Bytes header = ToBytes(ByteSpan(FileOf(u"x")).first(kRecordsStart));
+    for (const auto& [what, record, lines] : cases) {
+        SCOPED_TRACE(what);
+        ByteWriter file;
+        file.Bytes(header).Bytes(record).Bytes(Bytes(5, 0xFF));
+        file.Bytes(rhf::SerializeRecord(9, {MessageDirection::Received, CRyvTime(7), u"b"}));
+        Write(Counted(file.Take()));
+        std::vector<Line> expected = lines;
+        expected.push_back(received(u"b"));
+        CRyvArray<MessageLine> before, after;
+        CHistoryFile::ReadAll(contact, u"I", before);
+        EXPECT_EQ(Difference(LinesOf(before), expected), "");
+
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(Append(u"!"), Done);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("kept as"), std::string::npos);
+        expected.push_back(
+            {LineKind::Incoming, SkinImage::MessageIn, u"Bob", FormatLineTime(CRyvTime(0x01020304)), u"!"});
+        CHistoryFile::ReadAll(contact, u"I", after);
+        EXPECT_EQ(Difference(LinesOf(after), expected), "");
+    }
+}
+
 TEST_F(History, ACutFileKeepsItsWholeRecordsAndGoesOn)
 {
     const CRyvString letters = u"abc";
