@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -11,6 +10,7 @@
 #include "app/msgwnd/history/history_open.h"
 #include "app/ui/global_settings.h"
 #include "sdk/skin_image.h"
+#include "tests/app/msgwnd/history_lines.h"
 #include "tests/support/program_folder.h"
 
 namespace {
@@ -21,17 +21,8 @@ constexpr rhf::ReadSizes kSmall{.readAhead = 64, .firstPiece = 16, .largestPiece
 // Pieces that cross more than the longest record of ours in good time, with room for each line as the program has.
 constexpr rhf::ReadSizes kMedium{.readAhead = 4096, .firstPiece = 4096, .largestPiece = 8192};
 
-// A line's kind, icon, name, time text and text: a notice holds what happened as its name and which message as its
-// time text.
-using Line = std::tuple<LineKind, int, CRyvString, CRyvString, CRyvString>;
-
-std::vector<Line> LinesOf(const CRyvArray<MessageLine>& lines)
-{
-    std::vector<Line> fields;
-    for (const MessageLine& line : lines)
-        fields.emplace_back(line.kind, line.stateIcon, line.name, line.timeText, line.text);
-    return fields;
-}
+using history_lines::Line;
+using history_lines::LinesOf;
 
 // The lines without the warnings that notices put on their messages, which only lines read together show.
 std::vector<Line> Unmarked(std::vector<Line> lines)
@@ -43,39 +34,13 @@ std::vector<Line> Unmarked(std::vector<Line> lines)
     return lines;
 }
 
-// The text's length, and its first characters with all but printable ASCII as code units.
-std::string Quoted(const CRyvString& text)
-{
-    constexpr int kShown = 40;
-    std::string quoted = std::to_string(text.GetLength()) + " characters \"";
-    for (int i = 0; i < std::min(text.GetLength(), kShown); ++i) {
-        const char16_t unit = text.At(i);
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, unit >= 0x20 && unit < 0x7F ? "%c" : "\\u%04X", unit);
-        quoted += escaped;
-    }
-    return quoted + (text.GetLength() > kShown ? "\"..." : "\"");
-}
-
-std::string Told(const std::vector<Line>& lines, size_t i)
-{
-    if (i >= lines.size())
-        return "no line";
-    const auto& [kind, icon, name, time, text] = lines[i];
-    return "kind " + std::to_string(static_cast<int>(kind)) + ", icon " + std::to_string(icon) + ", " + Quoted(name) +
-           ", " + Quoted(time) + ", " + Quoted(text);
-}
-
 // Stops the target where the lines read are not those expected, and tells the first line where they part.
 void ExpectLines(const std::string& what, const std::vector<Line>& read, const std::vector<Line>& expected)
 {
-    if (read == expected)
+    const std::string difference = history_lines::Difference(read, expected);
+    if (difference.empty())
         return;
-    size_t i = 0;
-    while (i < read.size() && i < expected.size() && read[i] == expected[i])
-        ++i;
-    std::cerr << what << ": " << read.size() << " lines, " << expected.size() << " expected; line " << i << " is "
-              << Told(read, i) << ", not " << Told(expected, i) << std::endl;
+    std::cerr << what << ": " << difference << std::endl;
     std::abort();
 }
 

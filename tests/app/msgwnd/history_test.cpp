@@ -4,6 +4,7 @@
 #include "app/msgwnd/history/history_open.h"
 #include "app/ui/global_settings.h"
 #include "sdk/skin_image.h"
+#include "tests/app/msgwnd/history_lines.h"
 #include "tests/support/bytes_read.h"
 #include "tests/support/heap_peak.h"
 #include "tests/support/test.h"
@@ -115,36 +116,9 @@ TEST_F(History, SavesOnlyWhatTheOptionsAllow)
     }
 }
 
-// The lines as the tests compare them.
-using Line = std::tuple<LineKind, int, CRyvString, CRyvString, CRyvString>;
-
-std::vector<Line> LinesOf(const CRyvArray<MessageLine>& lines)
-{
-    std::vector<Line> fields;
-    for (const MessageLine& line : lines)
-        fields.emplace_back(line.kind, line.stateIcon, line.name, line.timeText, line.text);
-    return fields;
-}
-
-// Where the lines differ; a text of many thousand characters is told by its length.
-std::string Difference(const std::vector<Line>& actual, const std::vector<Line>& expected)
-{
-    if (actual.size() != expected.size())
-        return std::to_string(actual.size()) + " lines, not " + std::to_string(expected.size());
-    for (size_t i = 0; i < actual.size(); ++i) {
-        const CRyvString &text = std::get<4>(actual[i]), &expectedText = std::get<4>(expected[i]);
-        if (text != expectedText) {
-            return "line " + std::to_string(i) + " of " + std::to_string(actual.size()) + ": text of " +
-                   std::to_string(text.GetLength()) + " characters, not " + std::to_string(expectedText.GetLength());
-        }
-        if (actual[i] != expected[i]) {
-            const auto& [kind, icon, name, timeText, _] = actual[i];
-            return "line " + std::to_string(i) + ": kind " + std::to_string(static_cast<int>(kind)) + ", icon " +
-                   std::to_string(icon) + ", " + name.ToUtf8() + ", " + timeText.ToUtf8();
-        }
-    }
-    return "";
-}
+using history_lines::Difference;
+using history_lines::Line;
+using history_lines::LinesOf;
 
 // However long, a message reads back whole and as one line: in the whole history, in a chat's last lines, and where
 // those are found from the end in small pieces, which a long message crosses many times.
