@@ -92,7 +92,7 @@ HistoryResult CHistoryFile::ReadLast(const HistoryContact& contact, const CRyvSt
             const auto named = sent.find(record.names->id);
             if (named != sent.end() && named->second.second == record.names->time)
                 lines[named->second.first].stateIcon = SkinImage::Warning;
-        } else if (!record.notice && record.direction == MessageDirection::Sent && record.id != 0) {
+        } else if (NoticeCanName(record)) {
             sent[record.id] = {lines.GetCount(), record.time};
         }
         lines.Add(ToLine(std::move(record), contact.alias, yourName));

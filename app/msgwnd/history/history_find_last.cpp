@@ -152,7 +152,7 @@ std::deque<RhfRecord> OpenHistory::ReadLast(size_t count)
     Tail tail = count == SIZE_MAX ? Tail{.clearFrom = m_size} : FindLast(count);
     std::deque<RhfRecord> records;
     const auto keep = [&](RhfRecord record) {
-        if (!records.empty() && GoOn(records.back(), std::move(record)))
+        if (!records.empty() && GoOn(records.back(), record))
             return;
         records.push_back(std::move(record));
         if (records.size() > count)

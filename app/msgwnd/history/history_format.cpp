@@ -144,7 +144,7 @@ std::optional<RhfRecord> ParseRecord(ByteSpan bytes)
 
 // A record that was not written right behind the one before it, as where damage took that one, is a message of its
 // own.
-bool GoOn(RhfRecord& message, RhfRecord&& record)
+bool GoOn(RhfRecord& message, const RhfRecord& record)
 {
     if (!record.goesOn || record.id == 0 || message.lastId == 0 || record.id != message.lastId + 1 ||
         record.direction != message.direction || record.notice != message.notice)
@@ -165,7 +165,7 @@ std::vector<Bytes> SerializeMessage(uint32_t firstId, const RhfRecord& record)
         StoredFields fields{.id = firstId + static_cast<uint32_t>(records.size()),
                             .time = record.time.GetUnixTime(),
                             .direction = static_cast<uint8_t>(record.direction)};
-        fields.marks = (record.notice ? kNoticeMark : 0) | (records.empty() ? 0 : kGoesOnMark);
+        fields.marks = (record.notice ? kNoticeMark : 0) | (records.empty() && !record.goesOn ? 0 : kGoesOnMark);
         fields.text = Utf8Piece(text, textAt, RhfRecord::kMostText);
         textAt += fields.text.size();
         if (record.notice) {

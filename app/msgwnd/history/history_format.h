@@ -54,8 +54,16 @@ struct RhfRecord {
     bool goesOn = false;
 };
 
-// Adds a record that goes on from the message, when it does; false when it begins a message of its own.
-bool GoOn(RhfRecord& message, RhfRecord&& record);
+// Adds a record to the message before it where it goes on from it, and tells whether it did; else the record begins
+// a message of its own. This alone decides how records join, for every reader and for a file begun again after damage,
+// so that a file reads as the same lines before and after.
+bool GoOn(RhfRecord& message, const RhfRecord& record);
+// Whether a notice can name the message, by the number of its first record: one that the user sent. The readers and a
+// file begun again ask this alike, so that a notice marks the same message in both.
+inline bool NoticeCanName(const RhfRecord& message)
+{
+    return !message.notice && message.direction == MessageDirection::Sent && message.id != 0;
+}
 
 RhfHeader ParseHeader(ByteSpan bytes);
 Bytes SerializeHeader(const RhfHeader& header);
@@ -95,7 +103,8 @@ inline std::optional<size_t> OwnRecordSize(ByteSpan bytes)
 
 // One record, with the message's part that it holds. Nothing when the time, the direction or the text is missing.
 std::optional<RhfRecord> ParseRecord(ByteSpan bytes);
-// The records of the message, the first under that id and the others under the ids after it.
+// The records of the message, the first under that id and the others under the ids after it. The first goes on from
+// the record before it where `record.goesOn` says so.
 std::vector<Bytes> SerializeMessage(uint32_t firstId, const RhfRecord& record);
 // The same records, end to end.
 Bytes SerializeRecord(uint32_t firstId, const RhfRecord& record);

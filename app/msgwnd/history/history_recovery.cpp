@@ -138,7 +138,7 @@ HistoryResult OpenHistory::StartAgain(const HistoryContact& contact, const Recor
 
     RhfHeader header;
     ByteWriter records;
-    std::unordered_map<uint32_t, uint32_t> newIds;
+    std::unordered_map<uint32_t, uint32_t> newIds; // of the messages that a notice can name, by their old numbers
     const auto renamed = [&](std::optional<HistoryMessageRef> names) -> std::optional<HistoryMessageRef> {
         const auto found = names ? newIds.find(names->id) : newIds.end();
         if (found == newIds.end())
@@ -146,22 +146,36 @@ HistoryResult OpenHistory::StartAgain(const HistoryContact& contact, const Recor
         return HistoryMessageRef{found->second, names->time};
     };
     size_t kept = 0;
-    std::optional<uint32_t> lastOldId; // of the last record kept
+    // The last message kept, of the records that the readers join into it. In the new file every record follows the
+    // one before it, so a record goes on there exactly where it keeps its mark.
+    std::optional<RhfRecord> message;
     for (const Extent extent : map.records) {
-        std::optional<StoredFields> fields = ReadFields(ByteSpan(old).subspan(extent.start, extent.end - extent.start));
-        if (!fields)
+        const ByteSpan bytes = ByteSpan(old).subspan(extent.start, extent.end - extent.start);
+        const std::optional<RhfRecord> read = ParseRecord(bytes);
+        if (!read)
             continue;
-        // A record goes on from the one kept before it where the readers would join the two: where its number follows
-        // that one's, whatever unreadable bytes stand between them.
-        const uint32_t oldId = std::exchange(fields->id, ++header.lastMessageId);
-        if (!lastOldId || oldId != *lastOldId + 1)
-            fields->marks &= ~kGoesOnMark;
-        lastOldId = oldId;
-        if (oldId != 0)
-            newIds[oldId] = fields->id;
-        fields->names = renamed(fields->names);
-        kept += (fields->marks & kGoesOnMark) == 0;
-        records.Bytes(SerializeFields(*fields));
+        StoredFields fields = *ReadFields(bytes);
+        const uint32_t oldId = std::exchange(fields.id, header.lastMessageId + 1);
+        if (!message || !GoOn(*message, *read)) {
+            fields.marks &= ~kGoesOnMark;
+            message = *read;
+            ++kept;
+            if (NoticeCanName(*read))
+                newIds[oldId] = fields.id;
+        }
+        fields.names = renamed(fields.names);
+        std::vector<Bytes> written{SerializeFields(fields)};
+        // With the entries that it may have lacked, the record can be longer than any of ours, and then no reader
+        // would find it: it is written as the readers read it, in as many records as that takes.
+        if (written.front().size() > RhfRecord::kLongestOwn) {
+            RhfRecord line = *read;
+            line.names = fields.names;
+            line.goesOn = (fields.marks & kGoesOnMark) != 0;
+            written = SerializeMessage(fields.id, line);
+        }
+        for (const Bytes& piece : written)
+            records.Bytes(piece);
+        header.lastMessageId += written.size();
     }
     RhfRecord added = record;
     added.names = renamed(record.names);

@@ -1,12 +1,16 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "app/msgwnd/history/history_file.h"
 #include "app/msgwnd/history/history_open.h"
 #include "app/ui/global_settings.h"
+#include "sdk/skin_image.h"
+#include "tests/app/msgwnd/history_lines.h"
 #include "tests/support/program_folder.h"
 
 namespace {
@@ -17,14 +21,27 @@ constexpr rhf::ReadSizes kSmall{.readAhead = 64, .firstPiece = 16, .largestPiece
 // Pieces that cross more than the longest record of ours in good time, with room for each line as the program has.
 constexpr rhf::ReadSizes kMedium{.readAhead = 4096, .firstPiece = 4096, .largestPiece = 8192};
 
-using Line = std::tuple<LineKind, CRyvString, CRyvString>;
+using history_lines::Line;
+using history_lines::LinesOf;
 
-std::vector<Line> LinesOf(const CRyvArray<MessageLine>& lines)
+// The lines without the warnings that notices put on their messages, which only lines read together show.
+std::vector<Line> Unmarked(std::vector<Line> lines)
 {
-    std::vector<Line> fields;
-    for (const MessageLine& line : lines)
-        fields.emplace_back(line.kind, line.timeText, line.text);
-    return fields;
+    for (auto& [kind, icon, name, time, text] : lines) {
+        if (icon == SkinImage::Warning && kind != LineKind::Service)
+            icon = kind == LineKind::Outgoing ? SkinImage::MessageOut : SkinImage::MessageIn;
+    }
+    return lines;
+}
+
+// Stops the target where the lines read are not those expected, and tells the first line where they part.
+void ExpectLines(const std::string& what, const std::vector<Line>& read, const std::vector<Line>& expected)
+{
+    const std::string difference = history_lines::Difference(read, expected);
+    if (difference.empty())
+        return;
+    std::cerr << what << ": " << difference << std::endl;
+    std::abort();
 }
 
 // The lines of the last records, read as CHistoryFile reads them but in pieces of these sizes.
@@ -39,9 +56,10 @@ std::vector<Line> LastLines(const CRyvString& path, size_t count, const rhf::Rea
     for (const rhf::RhfRecord& record : history.ReadLast(count)) {
         const bool sent = record.direction == MessageDirection::Sent;
         if (record.notice)
-            lines.emplace_back(LineKind::Service, record.detail, u"");
+            lines.emplace_back(LineKind::Service, SkinImage::Warning, record.text, record.detail, u"");
         else
-            lines.emplace_back(sent ? LineKind::Outgoing : LineKind::Incoming, FormatLineTime(record.time),
+            lines.emplace_back(sent ? LineKind::Outgoing : LineKind::Incoming,
+                               sent ? SkinImage::MessageOut : SkinImage::MessageIn, u"", FormatLineTime(record.time),
                                record.text);
     }
     return lines;
@@ -49,19 +67,20 @@ std::vector<Line> LastLines(const CRyvString& path, size_t count, const rhf::Rea
 
 // The last lines, however they are found and in whatever pieces, are the last of all the lines, and the whole file
 // reads alike in pieces of those sizes.
-bool TailIsLastOf(const HistoryContact& contact, const std::vector<Line>& all, const rhf::ReadSizes& pieces)
+void ExpectTailIsLastOf(const std::string& what, const HistoryContact& contact, const std::vector<Line>& all,
+                        const rhf::ReadSizes& pieces)
 {
     const CRyvString path = CHistoryFile::GetPath(contact);
-    if (LastLines(path, SIZE_MAX, pieces) != all)
-        return false;
+    const std::vector<Line> unmarked = Unmarked(all);
+    ExpectLines(what + ", all in small pieces", LastLines(path, SIZE_MAX, pieces), unmarked);
     for (const size_t count : {1, 5}) {
         CRyvArray<MessageLine> last;
         CHistoryFile::ReadLast(contact, u"", count, last);
-        const std::vector<Line> tail(all.end() - std::min(count, all.size()), all.end());
-        if (LinesOf(last) != tail || LastLines(path, count, pieces) != tail)
-            return false;
+        const std::vector<Line> tail(unmarked.end() - std::min(count, unmarked.size()), unmarked.end());
+        const std::string lines = what + ", the last " + std::to_string(count);
+        ExpectLines(lines, Unmarked(LinesOf(last)), tail);
+        ExpectLines(lines + " in small pieces", LastLines(path, count, pieces), tail);
     }
-    return true;
 }
 
 std::vector<Line> AllLines(const HistoryContact& contact)
@@ -88,15 +107,14 @@ const HistoryContact kContact{u"k", u"a", u"c", u"", true};
 
 // Whatever the file holds, it can be read, and the last lines are the last of them all, also when read in pieces of
 // these sizes.
-std::vector<Line> CheckRead(ByteSpan file, const rhf::ReadSizes& pieces)
+std::vector<Line> CheckRead(const std::string& what, ByteSpan file, const rhf::ReadSizes& pieces)
 {
     const testing_support::ProgramFolder& folder = Folder();
     CHistoryFile::Delete(kContact);
     std::filesystem::remove(folder.Path() / "History/k_a_c.rhf.damaged");
     folder.Write("History/k_a_c.rhf", file);
     std::vector<Line> lines = AllLines(kContact);
-    if (!TailIsLastOf(kContact, lines, pieces))
-        std::abort();
+    ExpectTailIsLastOf(what, kContact, lines, pieces);
     return lines;
 }
 
@@ -106,17 +124,23 @@ void CheckAppend(const std::vector<Line>& before, const rhf::ReadSizes& pieces, 
     const rhf::RhfRecord added{MessageDirection::Sent, CRyvTime(1), u"new"};
     const CRyvString path = CHistoryFile::GetPath(kContact);
     CRyvFile history(path, CRyvFile::Mode::ReadWrite);
-    if (!history.Open() ||
-        rhf::OpenHistory(history, path, appendInPieces ? pieces : rhf::ReadSizes{}).Append(kContact, added) !=
-            HistoryResult::Done)
+    if (!history.Open()) {
+        std::cerr << "the file cannot be opened for the append" << std::endl;
         std::abort();
+    }
+    const HistoryResult result =
+        rhf::OpenHistory(history, path, appendInPieces ? pieces : rhf::ReadSizes{}).Append(kContact, added);
+    if (result != HistoryResult::Done) {
+        std::cerr << "the append gave result " << static_cast<int>(result) << std::endl;
+        std::abort();
+    }
     history.Close();
 
     std::vector<Line> expected = before;
-    expected.emplace_back(LineKind::Outgoing, FormatLineTime(added.time), added.text);
+    expected.emplace_back(LineKind::Outgoing, SkinImage::MessageOut, u"", FormatLineTime(added.time), added.text);
     const std::vector<Line> after = AllLines(kContact);
-    if (after != expected || !TailIsLastOf(kContact, after, pieces))
-        std::abort();
+    ExpectLines("after the append", after, expected);
+    ExpectTailIsLastOf("after the append", kContact, after, pieces);
 }
 
 // The input followed by messages longer together than the longest record of ours, all of which the header counts.
@@ -148,8 +172,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const ByteSpan input(data, size);
     const uint8_t last = size == 0 ? 0 : data[size - 1];
-    CheckAppend(CheckRead(input, kSmall), kSmall, last % 2 == 1);
+    CheckAppend(CheckRead("the file", input, kSmall), kSmall, last % 2 == 1);
     if (last / 2 % 16 == 0)
-        CheckRead(Padded(input), kMedium);
+        CheckRead("the file before long records", Padded(input), kMedium);
     return 0;
 }

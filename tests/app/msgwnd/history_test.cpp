@@ -4,6 +4,7 @@
 #include "app/msgwnd/history/history_open.h"
 #include "app/ui/global_settings.h"
 #include "sdk/skin_image.h"
+#include "tests/app/msgwnd/history_lines.h"
 #include "tests/support/bytes_read.h"
 #include "tests/support/heap_peak.h"
 #include "tests/support/test.h"
@@ -115,36 +116,9 @@ TEST_F(History, SavesOnlyWhatTheOptionsAllow)
     }
 }
 
-// The lines as the tests compare them.
-using Line = std::tuple<LineKind, int, CRyvString, CRyvString, CRyvString>;
-
-std::vector<Line> LinesOf(const CRyvArray<MessageLine>& lines)
-{
-    std::vector<Line> fields;
-    for (const MessageLine& line : lines)
-        fields.emplace_back(line.kind, line.stateIcon, line.name, line.timeText, line.text);
-    return fields;
-}
-
-// Where the lines differ; a text of many thousand characters is told by its length.
-std::string Difference(const std::vector<Line>& actual, const std::vector<Line>& expected)
-{
-    if (actual.size() != expected.size())
-        return std::to_string(actual.size()) + " lines, not " + std::to_string(expected.size());
-    for (size_t i = 0; i < actual.size(); ++i) {
-        const CRyvString &text = std::get<4>(actual[i]), &expectedText = std::get<4>(expected[i]);
-        if (text != expectedText) {
-            return "line " + std::to_string(i) + " of " + std::to_string(actual.size()) + ": text of " +
-                   std::to_string(text.GetLength()) + " characters, not " + std::to_string(expectedText.GetLength());
-        }
-        if (actual[i] != expected[i]) {
-            const auto& [kind, icon, name, timeText, _] = actual[i];
-            return "line " + std::to_string(i) + ": kind " + std::to_string(static_cast<int>(kind)) + ", icon " +
-                   std::to_string(icon) + ", " + name.ToUtf8() + ", " + timeText.ToUtf8();
-        }
-    }
-    return "";
-}
+using history_lines::Difference;
+using history_lines::Line;
+using history_lines::LinesOf;
 
 // However long, a message reads back whole and as one line: in the whole history, in a chat's last lines, and where
 // those are found from the end in small pieces, which a long message crosses many times.
@@ -215,30 +189,34 @@ TEST_F(History, NoNameLeadsOutOfTheFolder)
 }
 
 // A notice is read back as the line that the chat showed, and the message that it names shows its warning, wherever
-// the two are read together: a message of another file under the same id, or one of the contact's, is not marked.
+// the two are read together, however many records the message takes: a message of another file under the same id, or
+// one of the contact's, is not marked.
 TEST_F(History, ANoticeReadsBackAsTheChatShowedItAndMarksItsMessage)
 {
-    std::optional<HistoryMessageRef> sent, received, other;
+    std::optional<HistoryMessageRef> sent, received, other, longSent;
     CHistoryFile::AppendMessage(contact, options, MessageDirection::Sent, CRyvTime(7), u"a", &sent);
     CHistoryFile::AppendMessage(contact, options, MessageDirection::Received, CRyvTime(8), u"b", &received);
     CHistoryFile::AppendMessage(contact, options, MessageDirection::Sent, CRyvTime(9), u"c", &other);
-    ASSERT_TRUE(sent && received && other);
+    const CRyvString longText(std::u16string(40'000, u'ж'));
+    CHistoryFile::AppendMessage(contact, options, MessageDirection::Sent, CRyvTime(9), longText, &longSent);
+    ASSERT_TRUE(sent && received && other && longSent);
     EXPECT_EQ(*sent, (HistoryMessageRef{1, CRyvTime(7)}));
     // A reason may be as long as a server makes it.
     const CRyvString longReason(std::u16string(70'000, u'ы'));
     const struct {
         std::optional<HistoryMessageRef> names;
         CRyvString text, detail;
-        int sentIcon, otherIcon;
+        int sentIcon, otherIcon, longIcon = SkinImage::MessageOut;
     } cases[] = {
         {sent, u"Not delivered: refused", u" «a»", SkinImage::Warning, SkinImage::MessageOut},
         {other, longReason, longReason + u"«c»", SkinImage::MessageOut, SkinImage::Warning},
+        {longSent, u"Not delivered", u"", SkinImage::MessageOut, SkinImage::MessageOut, SkinImage::Warning},
         {HistoryMessageRef{1, CRyvTime(6)}, u"Not delivered", u"", SkinImage::MessageOut, SkinImage::MessageOut},
         {received, u"Not delivered", u"", SkinImage::MessageOut, SkinImage::MessageOut},
         {std::nullopt, u"Not delivered", u"", SkinImage::MessageOut, SkinImage::MessageOut},
     };
     const Bytes messages = Read();
-    for (const auto& [names, text, detail, sentIcon, otherIcon] : cases) {
+    for (const auto& [names, text, detail, sentIcon, otherIcon, longIcon] : cases) {
         SCOPED_TRACE(text.Left(30).ToUtf8());
         Write(messages);
         ASSERT_EQ(CHistoryFile::AppendNotice(contact, options, CRyvTime(10), text, detail, names), Done);
@@ -248,6 +226,7 @@ TEST_F(History, ANoticeReadsBackAsTheChatShowedItAndMarksItsMessage)
             {LineKind::Outgoing, sentIcon, u"I", FormatLineTime(CRyvTime(7)), u"a"},
             {LineKind::Incoming, SkinImage::MessageIn, u"Bob", FormatLineTime(CRyvTime(8)), u"b"},
             {LineKind::Outgoing, otherIcon, u"I", FormatLineTime(CRyvTime(9)), u"c"},
+            {LineKind::Outgoing, longIcon, u"I", FormatLineTime(CRyvTime(9)), longText},
             notice,
             {LineKind::Incoming, SkinImage::MessageIn, u"Bob", FormatLineTime(CRyvTime(0x01020304)), u"d"}};
         CRyvArray<MessageLine> all, last;
@@ -512,30 +491,228 @@ TEST_F(History, AFailedWriteLeavesTheFileAndOnlyTheCopyKeptBefore)
     }
 }
 
-// A damaged file begins again with its messages numbered anew: a notice there, and one stored then, still name theirs.
+// A damaged file begins again with its messages numbered anew: a notice there, and one stored then, still name theirs,
+// and so does a notice on the message whose append began the file again.
 TEST_F(History, ANoticeNamesItsMessageInTheFileThatDamageBeginsAgain)
 {
-    for (const bool noticeStored : {true, false}) {
-        SCOPED_TRACE(noticeStored ? "stored before" : "stored then");
+    enum class Then { NoticeStoredBefore, NoticeStored, MessageStored };
+    const char* const told[] = {"a notice stored before", "a notice stored then", "a message stored then"};
+    for (const Then then : {Then::NoticeStoredBefore, Then::NoticeStored, Then::MessageStored}) {
+        SCOPED_TRACE(told[static_cast<int>(then)]);
         CHistoryFile::Delete(contact);
         std::optional<HistoryMessageRef> sent;
+        const auto appendSent = [&] {
+            return CHistoryFile::AppendMessage(contact, options, MessageDirection::Sent, CRyvTime(7), u"a", &sent);
+        };
+        const auto appendNotice = [&] {
+            return CHistoryFile::AppendNotice(contact, options, CRyvTime(8), u"Not delivered", u"", sent);
+        };
         Append(u"x");
-        CHistoryFile::AppendMessage(contact, options, MessageDirection::Sent, CRyvTime(7), u"a", &sent);
-        if (noticeStored)
-            CHistoryFile::AppendNotice(contact, options, CRyvTime(8), u"Not delivered", u"", sent);
+        if (then != Then::MessageStored)
+            appendSent();
+        if (then == Then::NoticeStoredBefore)
+            appendNotice();
         // The size of the first record is no longer its own, so that it is lost.
         Write(Damaged(Read(), kRecordsStart + 5, 0x08));
         testing::internal::CaptureStderr();
-        ASSERT_EQ(noticeStored ? Append(u"y")
-                               : CHistoryFile::AppendNotice(contact, options, CRyvTime(8), u"Not delivered", u"", sent),
+        ASSERT_EQ(then == Then::NoticeStoredBefore ? Append(u"y")
+                  : then == Then::NoticeStored     ? appendNotice()
+                                                   : appendSent(),
                   Done);
         EXPECT_NE(testing::internal::GetCapturedStderr().find("kept as"), std::string::npos);
+        if (then == Then::MessageStored) {
+            ASSERT_EQ(appendNotice(), Done);
+        }
 
         CRyvArray<MessageLine> lines;
         CHistoryFile::ReadAll(contact, u"I", lines);
         ASSERT_GE(lines.GetCount(), 2);
         EXPECT_EQ(std::tuple(lines[0].text, lines[0].stateIcon), std::tuple(u"a", int{SkinImage::Warning}));
         EXPECT_EQ(std::tuple(lines[1].kind, lines[1].name), std::tuple(LineKind::Service, u"Not delivered"));
+    }
+}
+
+// Where damage has left two records under one number, a notice names the message that the readers find under it,
+// before and after the file begins again.
+TEST_F(History, ANoticeMarksTheSameMessageOnceTheFileBeginsAgain)
+{
+    const auto record = [](uint32_t id, MessageDirection direction, uint8_t marks, std::string_view text,
+                           std::optional<HistoryMessageRef> names = std::nullopt) {
+        return rhf::SerializeFields({.id = id,
+                                     .time = 7,
+                                     .direction = static_cast<uint8_t>(direction),
+                                     .marks = marks,
+                                     .text = AsBytes(text),
+                                     .names = names});
+    };
+    ByteWriter file;
+    file.Bytes(ByteSpan(FileOf(u"x")).first(kRecordsStart));
+    file.Bytes(record(5, MessageDirection::Sent, 0, "a")).Bytes(record(5, MessageDirection::Received, 0, "b"));
+    file.Bytes(Bytes(5, 0xFF));
+    file.Bytes(record(6, MessageDirection::Sent, rhf::kNoticeMark, "Not delivered", HistoryMessageRef{5, CRyvTime(7)}));
+    Write(Counted(file.Take()));
+    const auto icons = [&] {
+        CRyvArray<MessageLine> lines;
+        CHistoryFile::ReadAll(contact, u"I", lines);
+        std::vector<int> icons;
+        for (const MessageLine& line : lines)
+            icons.push_back(line.stateIcon);
+        return icons;
+    };
+    const std::vector<int> marked = {SkinImage::Warning, SkinImage::MessageIn, SkinImage::Warning};
+    EXPECT_EQ(icons(), marked);
+
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(Append(u"!"), Done);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("kept as"), std::string::npos);
+    std::vector<int> after = marked;
+    after.push_back(SkinImage::MessageIn);
+    EXPECT_EQ(icons(), after);
+}
+
+// A record joins the message before it only where it goes on from it: marked so, numbered right after the message's
+// last record, and of its direction, whatever unreadable bytes stand between the two. The file reads as the same
+// lines once damage has had it begin again.
+TEST_F(History, ARecordGoesOnOnlyFromTheRecordWrittenRightBeforeIt)
+{
+    using enum MessageDirection;
+    const auto record = [](uint32_t id, MessageDirection direction, bool goesOn, std::string_view text) {
+        return rhf::SerializeFields({.id = id,
+                                     .time = 7,
+                                     .direction = static_cast<uint8_t>(direction),
+                                     .marks = static_cast<uint8_t>(goesOn ? rhf::kGoesOnMark : 0),
+                                     .text = AsBytes(text)});
+    };
+    const auto line = [](MessageDirection direction, const CRyvString& text) {
+        const bool sent = direction == Sent;
+        return Line{sent ? LineKind::Outgoing : LineKind::Incoming, sent ? SkinImage::MessageOut : SkinImage::MessageIn,
+                    sent ? u"I" : u"Bob", FormatLineTime(CRyvTime(7)), text};
+    };
+    const Bytes junk(5, 0xFF);
+    // Its size is no longer its own.
+    const Bytes unreadable = Damaged(record(2, Received, true, "lost"), 5, 0x08);
+    const struct {
+        const char* what;
+        std::vector<Bytes> records;
+        std::vector<Line> lines;
+    } cases[] = {
+        {"past unreadable bytes",
+         {record(1, Received, false, "first"), junk, record(2, Received, true, "tail")},
+         {line(Received, u"firsttail")}},
+        {"past an unreadable record",
+         {record(1, Received, false, "first"), unreadable, record(3, Received, true, "tail")},
+         {line(Received, u"first"), line(Received, u"tail")}},
+        {"from a record without a number",
+         {record(0, Received, false, "first"), junk, record(1, Received, true, "tail")},
+         {line(Received, u"first"), line(Received, u"tail")}},
+        {"from a message the other way",
+         {record(1, Sent, false, "first"), junk, record(2, Received, true, "tail")},
+         {line(Sent, u"first"), line(Received, u"tail")}},
+    };
+    const Bytes header = ToBytes(ByteSpan(FileOf(u"a")).first(kRecordsStart));
+    for (const auto& [what, records, expected] : cases) {
+        SCOPED_TRACE(what);
+        ByteWriter file;
+        file.Bytes(header);
+        for (const Bytes& bytes : records)
+            file.Bytes(bytes);
+        Write(Counted(file.Take()));
+        CRyvArray<MessageLine> all, last;
+        CHistoryFile::ReadAll(contact, u"I", all);
+        EXPECT_EQ(Difference(LinesOf(all), expected), "");
+        CHistoryFile::ReadLast(contact, u"I", 1, last);
+        EXPECT_EQ(Difference(LinesOf(last), {expected.back()}), "");
+
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(Append(u"!"), Done);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("kept as"), std::string::npos);
+        std::vector<Line> after = expected;
+        after.push_back({LineKind::Incoming, SkinImage::MessageIn, u"Bob", FormatLineTime(CRyvTime(0x01020304)), u"!"});
+        CRyvArray<MessageLine> again;
+        CHistoryFile::ReadAll(contact, u"I", again);
+        EXPECT_EQ(Difference(LinesOf(again), after), "");
+    }
+}
+
+// A record as long as any of ours, from another program, gains the entries that it lacked when damage has the file
+// begin again: its line is kept all the same.
+TEST_F(History, ALineOfTheLongestRecordIsKeptWhenTheFileBeginsAgain)
+{
+    // A record without a number or with one, of a text of letters: an entry that no reader looks at makes it as long as
+    // any of ours.
+    const auto longest = [](std::optional<uint32_t> id, uint8_t direction, uint8_t marks) {
+        ByteWriter body;
+        if (id)
+            body.U16(1).U16(4).U32(*id);
+        body.U16(2).U16(4).U32(7);
+        if (marks != 0)
+            body.U16(3).U16(2).U8(direction).U8(marks);
+        else
+            body.U16(3).U16(1).U8(direction);
+        body.U16(4).U16(0xFFFF).Bytes(Bytes(0xFFFF, 'a'));
+        const size_t rest = rhf::RhfRecord::kLongestOwn - rhf::RhfRecord::kHeadSize - body.Size() - 4;
+        body.U16(5).U16(rest).Bytes(Bytes(rest, 'd'));
+        return ByteWriter().U16(1).U32(body.Size()).Bytes(body.Data()).Take();
+    };
+    const auto received = [](const CRyvString& text) {
+        return Line{LineKind::Incoming, SkinImage::MessageIn, u"Bob", FormatLineTime(CRyvTime(7)), text};
+    };
+    const CRyvString letters(std::u16string(0xFFFF, u'a'));
+    // What fills the notice: all but its head, number, time, flags and text, and the head of the entry.
+    constexpr size_t kNoticeDetail =
+        rhf::RhfRecord::kLongestOwn - rhf::RhfRecord::kHeadSize - 8 - 8 - 6 - 4 - 0xFFFF - 4;
+    const struct {
+        const char* what;
+        Bytes record;
+        std::vector<Line> lines;
+    } cases[] = {
+        {"a message", longest(std::nullopt, 0, 0), {received(letters)}},
+        {"a notice that goes on",
+         ByteWriter()
+             .Bytes(longest(1, 1, rhf::kNoticeMark))
+             .Bytes(rhf::SerializeFields({.id = 2,
+                                          .time = 7,
+                                          .direction = 1,
+                                          .marks = rhf::kNoticeMark | rhf::kGoesOnMark,
+                                          .text = AsBytes(std::string_view("z")),
+                                          .detail = AsBytes(std::string_view("!"))}))
+             .Take(),
+         {{LineKind::Service, SkinImage::Warning, letters + u"z",
+           CRyvString(std::u16string(kNoticeDetail, u'd')) + u"!", u""}}},
+        {"a message that goes on",
+         ByteWriter()
+             .Bytes(longest(1, 0, 0))
+             .Bytes(rhf::SerializeFields(
+                 {.id = 2, .time = 7, .marks = rhf::kGoesOnMark, .text = AsBytes(std::string_view("z"))}))
+             .Take(),
+         {received(letters + u"z")}},
+        {"a message that goes on from the record before",
+         ByteWriter()
+             .Bytes(rhf::SerializeFields({.id = 1, .time = 7, .text = AsBytes(std::string_view("x"))}))
+             .Bytes(longest(2, 0, rhf::kGoesOnMark))
+             .Take(),
+         {received(u"x" + letters)}},
+    };
+    const Bytes header = ToBytes(ByteSpan(FileOf(u"x")).first(kRecordsStart));
+    for (const auto& [what, record, lines] : cases) {
+        SCOPED_TRACE(what);
+        ByteWriter file;
+        file.Bytes(header).Bytes(record).Bytes(Bytes(5, 0xFF));
+        file.Bytes(rhf::SerializeRecord(9, {MessageDirection::Received, CRyvTime(7), u"b"}));
+        Write(Counted(file.Take()));
+        std::vector<Line> expected = lines;
+        expected.push_back(received(u"b"));
+        CRyvArray<MessageLine> before, after;
+        CHistoryFile::ReadAll(contact, u"I", before);
+        EXPECT_EQ(Difference(LinesOf(before), expected), "");
+
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(Append(u"!"), Done);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("kept as"), std::string::npos);
+        expected.push_back(
+            {LineKind::Incoming, SkinImage::MessageIn, u"Bob", FormatLineTime(CRyvTime(0x01020304)), u"!"});
+        CHistoryFile::ReadAll(contact, u"I", after);
+        EXPECT_EQ(Difference(LinesOf(after), expected), "");
     }
 }
 
