@@ -19,6 +19,7 @@ constexpr size_t kUsualAttributeCount = 4;
 
 constexpr std::string_view kTooLarge = "a stanza takes more than 32 MB";
 constexpr std::string_view kNoTag = "a \"<\" begins no tag";
+constexpr std::string_view kLessThanInValue = "a \"<\" stands in an attribute value";
 
 constexpr auto IsBlank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
 constexpr auto IsQuote = [](char c) { return c == '\'' || c == '"'; };
@@ -193,9 +194,15 @@ size_t XmlStreamParser::FindTagEnd(std::string_view input)
 {
     for (size_t at = std::max<size_t>(m_searched, 1); at < input.size(); ++at) {
         if (m_quote) {
-            at = input.find(m_quote, at);
+            // A "<" cannot stand in a value, so it tells that the quote was never closed.
+            const char ends[] = {m_quote, '<'};
+            at = input.find_first_of(std::string_view(ends, 2), at);
             if (at == input.npos)
                 break;
+            if (input[at] == '<') {
+                Fail(kLessThanInValue);
+                return input.npos;
+            }
             m_quote = 0;
         } else if (input[at] == '>') {
             return at;

@@ -103,6 +103,8 @@ TEST_F(XmppSession, AStreamThatHasEndedOrCannotBeReadIsAnsweredOnceAndEndsTheCon
         {"<message from='bob@x'><body>lost</body></mesage>" + late, unreadable + "an end tag names no open element"},
         {"hello < not a tag" + late, unreadable + "a \"<\" begins no tag"},
         {std::string("<message>\0", 10), unreadable + "it holds a NUL byte"},
+        {"<message from='bob@x type=chat><body>x</body></message>" + late,
+         unreadable + "a \"<\" stands in an attribute value"},
     };
     for (const auto& [ending, why] : endings) {
         LogIn(kBob);

@@ -100,7 +100,8 @@ TEST(XmlParser, GivesUpWhereAnEndTagOrALessThanSignLeavesTheStanzaOpen)
 {
     for (const std::string_view bad :
          {"<m><body>misspelt</body></mesage>", "<m><b></c></b></m>", "</>", "<m></ m></m>", "hello < not a tag",
-          "hi < there>", "<m><>x</></m>", "<m>1<2</m>", "<m><a <b/></m>", "<m><a/ <b/></m>", "<m><a b='c'<d/></m>"})
+          "hi < there>", "<m><>x</></m>", "<m>1<2</m>", "<m><a <b/></m>", "<m><a/ <b/></m>", "<m><a b='c'<d/></m>",
+          "<m from='bob@x/home type=chat><body>x</body></m>", "<m a=\"<\"/>"})
         ExpectInAnyPieces({{"<m/>" + std::string(bad) + "<m/>", "<m/>!"}});
 }
 
