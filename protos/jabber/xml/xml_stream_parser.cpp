@@ -12,6 +12,8 @@ constexpr std::string_view kCommentStart = "<!--";
 constexpr std::string_view kCommentEnd = "-->";
 constexpr std::string_view kCDataStart = "<![CDATA[";
 constexpr std::string_view kCDataEnd = "]]>";
+constexpr std::string_view kInstructionStart = "<?";
+constexpr std::string_view kInstructionEnd = "?>";
 constexpr std::string_view kDeclarationStart = "<!";
 
 // Enough for nearly every element, so that its attributes take one allocation.
@@ -121,7 +123,7 @@ size_t XmlStreamParser::TakeConstruct(std::string_view input)
 {
     if (input.front() != '<')
         return TakeText(input);
-    if (input.starts_with(kCommentStart) || input.starts_with(kCDataStart))
+    if (input.starts_with(kCommentStart) || input.starts_with(kCDataStart) || input.starts_with(kInstructionStart))
         return TakeSection(input);
     if (kCommentStart.starts_with(input) || kCDataStart.starts_with(input))
         return 0;
@@ -142,18 +144,36 @@ size_t XmlStreamParser::TakeText(std::string_view input)
     return end;
 }
 
+// A comment, a processing instruction or a CDATA section: each ends at its terminator, whatever it holds.
 size_t XmlStreamParser::TakeSection(std::string_view input)
 {
-    const bool comment = input.starts_with(kCommentStart);
-    const size_t start = comment ? kCommentStart.size() : kCDataStart.size();
-    const std::string_view terminator = comment ? kCommentEnd : kCDataEnd;
-    const size_t end = FindEnd(input, start, terminator);
+    static constexpr struct {
+        std::string_view start;
+        std::string_view end;
+        bool isText;
+    } kSections[] = {
+        {kCommentStart, kCommentEnd, false},
+        {kCDataStart, kCDataEnd, true},
+        {kInstructionStart, kInstructionEnd, false},
+    };
+    const auto& section =
+        *std::ranges::find_if(kSections, [&](const auto& each) { return input.starts_with(each.start); });
+    // An instruction begins with the name of its target.
+    if (section.start == kInstructionStart) {
+        if (input.size() <= kInstructionStart.size())
+            return 0;
+        if (!BeginsName(input[kInstructionStart.size()])) {
+            Fail(kNoTag);
+            return 0;
+        }
+    }
+    const size_t end = FindEnd(input, section.start.size(), section.end);
     if (end == input.npos)
         return 0;
-    if (!comment)
-        OnText(XmlEscape(input.substr(start, end - start)));
+    if (section.isText)
+        OnText(XmlEscape(input.substr(section.start.size(), end - section.start.size())));
     m_afterElement = false;
-    return end + terminator.size();
+    return end + section.end.size();
 }
 
 size_t XmlStreamParser::TakeTag(std::string_view input)
@@ -162,7 +182,7 @@ size_t XmlStreamParser::TakeTag(std::string_view input)
     const size_t nameStart = input.starts_with("</") ? 2 : 1;
     if (input.size() <= nameStart)
         return 0;
-    if (!BeginsName(input[nameStart]) && !input.starts_with("<?")) {
+    if (!BeginsName(input[nameStart])) {
         Fail(kNoTag);
         return 0;
     }
@@ -218,12 +238,12 @@ size_t XmlStreamParser::FindTagEnd(std::string_view input)
     return input.npos;
 }
 
-// The first ">" outside quotes and outside the bracketed part, where a comment may hold anything.
+// The first ">" outside quotes and outside the bracketed part, where a comment or an instruction may hold anything.
 size_t XmlStreamParser::FindDeclarationEnd(std::string_view input)
 {
     for (size_t at = std::max(m_searched, kDeclarationStart.size()); at < input.size(); ++at) {
-        if (m_quote || m_inComment) {
-            const std::string_view terminator = m_quote ? std::string_view(&m_quote, 1) : kCommentEnd;
+        if (m_quote || !m_sectionEnd.empty()) {
+            const std::string_view terminator = m_quote ? std::string_view(&m_quote, 1) : m_sectionEnd;
             const size_t end = input.find(terminator, at);
             if (end == input.npos) {
                 m_searched = std::max(at, input.size() - (terminator.size() - 1));
@@ -231,7 +251,7 @@ size_t XmlStreamParser::FindDeclarationEnd(std::string_view input)
             }
             at = end + terminator.size() - 1;
             m_quote = 0;
-            m_inComment = false;
+            m_sectionEnd = {};
         } else if (input[at] == '>' && m_brackets == 0) {
             return at;
         } else if (IsQuote(input[at])) {
@@ -240,12 +260,15 @@ size_t XmlStreamParser::FindDeclarationEnd(std::string_view input)
             ++m_brackets;
         } else if (input[at] == ']') {
             m_brackets -= m_brackets > 0 ? 1 : 0;
+        } else if (input[at] == '<' && m_brackets > 0 && input.substr(at).starts_with(kInstructionStart)) {
+            m_sectionEnd = kInstructionEnd;
+            at += kInstructionStart.size() - 1;
         } else if (input[at] == '<' && m_brackets > 0 && kCommentStart.starts_with(input.substr(at, 4))) {
             if (input.size() - at < kCommentStart.size()) {
                 m_searched = at;
                 return input.npos;
             }
-            m_inComment = true;
+            m_sectionEnd = kCommentEnd;
             at += kCommentStart.size() - 1;
         }
     }
@@ -264,9 +287,6 @@ void XmlStreamParser::OnText(std::string_view escaped)
 void XmlStreamParser::OnTag(std::string_view content)
 {
     m_afterElement = false;
-    if (content.starts_with('?'))
-        return;
-
     std::string_view token = TakeUntil(content, IsBlank);
     SkipBlanks(content);
 

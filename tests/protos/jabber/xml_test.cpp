@@ -42,6 +42,16 @@ TEST(XmlParser, ReadsTheSameHoweverTheInputIsCut)
     });
 }
 
+TEST(XmlParser, DropsProcessingInstructionsAndCommentsWhateverTheyHold)
+{
+    ExpectInAnyPieces({
+        {"<m><?note it's?><body>x</body></m>", "<m><body>x</body></m>"},
+        {"<?note \"a<b>?><m/><?x?\?><n/>", "<m/><n/>"},
+        {"<m><!-- it's <b> \" --><body>x</body></m>", "<m><body>x</body></m>"},
+        {"<!DOCTYPE s [<?pi it's>?>]><m/>", "<m/>"},
+    });
+}
+
 TEST(XmlParser, DropsAnOversizedElementWithAllThatItHolds)
 {
     const std::string longest(50, 'n');
@@ -101,7 +111,7 @@ TEST(XmlParser, GivesUpWhereAnEndTagOrALessThanSignLeavesTheStanzaOpen)
     for (const std::string_view bad :
          {"<m><body>misspelt</body></mesage>", "<m><b></c></b></m>", "</>", "<m></ m></m>", "hello < not a tag",
           "hi < there>", "<m><>x</></m>", "<m>1<2</m>", "<m><a <b/></m>", "<m><a/ <b/></m>", "<m><a b='c'<d/></m>",
-          "<m from='bob@x/home type=chat><body>x</body></m>", "<m a=\"<\"/>"})
+          "<m from='bob@x/home type=chat><body>x</body></m>", "<m a=\"<\"/>", "<? x?>", "<m><?>x</m>"})
         ExpectInAnyPieces({{"<m/>" + std::string(bad) + "<m/>", "<m/>!"}});
 }
 
