@@ -134,13 +134,16 @@ size_t XmlStreamParser::TakeConstruct(std::string_view input)
 
 size_t XmlStreamParser::TakeText(std::string_view input)
 {
-    // Blanks after an element are layout and those between stanzas keep-alives; all others belong to a text.
-    if ((m_afterElement || !InStanza()) && IsBlank(input.front()))
+    // Blanks between stanzas are keep-alives.
+    if (!InStanza() && IsBlank(input.front()))
         return SkipBlanks(input);
     const size_t end = FindEnd(input, 0, "<");
     if (end == input.npos)
         return 0;
-    OnText(input.substr(0, end));
+    const std::string_view text = input.substr(0, end);
+    // Blanks alone after an element are layout; all others belong to the text.
+    if (!m_afterElement || !std::ranges::all_of(text, IsBlank))
+        OnText(text);
     return end;
 }
 
@@ -280,7 +283,7 @@ void XmlStreamParser::OnText(std::string_view escaped)
 {
     if (InDropped() || !InStanza())
         return;
-    m_open.back()->escapedText = escaped;
+    m_open.back()->escapedText += escaped;
     m_stanzaSize += escaped.size();
 }
 

@@ -31,7 +31,7 @@ void ExpectInAnyPieces(std::initializer_list<Case> cases)
 TEST(XmlParser, ReadsTheSameHoweverTheInputIsCut)
 {
     ExpectInAnyPieces({
-        {"<a>x<b/>y</a>", "<a>y<b/></a>"},
+        {"<a>x<b/>y</a>", "<a>xy<b/></a>"},
         {"<a>  two  blanks </a><b> </b>", "<a>  two  blanks </a><b> </b>"},
         {" <a>x<b/>\n</a> \n <!-- <c/> --> <d/>", "<a>x<b/></a><d/>"},
         {"<a p=\"it's>\" q = '\"' r=bare s\tt='&lt;'/>", "<a p='it&apos;s&gt;' q='&quot;' r='bare' s='' t='&lt;'/>"},
@@ -39,6 +39,16 @@ TEST(XmlParser, ReadsTheSameHoweverTheInputIsCut)
         {"<Жa><_b/><:c/></Жa>", "<Жa><_b/><:c/></Жa>"},
         {"<a><![CDATA[</a><evil/>]]></a>", "<a>&lt;/a&gt;&lt;evil/&gt;</a>"},
         {"<a/><b>unfinished", "<a/>"},
+    });
+}
+
+TEST(XmlParser, JoinsAllTheCharacterDataOfAnElement)
+{
+    ExpectInAnyPieces({
+        {"<a>pre <![CDATA[mid]]> post</a>", "<a>pre mid post</a>"},
+        {"<a>ab<!-- note -->cd<?pi x?>ef</a>", "<a>abcdef</a>"},
+        {"<a>x<b/> y <c>z</c>\n <d/>\n</a>", "<a>x y <b/><c>z</c><d/></a>"},
+        {"<a><![CDATA[1]]><![CDATA[]]><![CDATA[2]]></a>", "<a>12</a>"},
     });
 }
 
