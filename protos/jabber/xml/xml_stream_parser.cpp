@@ -22,6 +22,7 @@ constexpr size_t kUsualAttributeCount = 4;
 constexpr std::string_view kTooLarge = "a stanza takes more than 32 MB";
 constexpr std::string_view kNoTag = "a \"<\" begins no tag";
 constexpr std::string_view kLessThanInValue = "a \"<\" stands in an attribute value";
+constexpr std::string_view kBadReference = "a character reference names no character that XML allows";
 
 constexpr auto IsBlank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
 constexpr auto IsQuote = [](char c) { return c == '\'' || c == '"'; };
@@ -53,21 +54,26 @@ std::string_view TakeValue(std::string_view& text)
     return value;
 }
 
-// False when they would take more than `room`. Their texts take no more than the attribute text.
-bool ParseAttributes(std::string_view text, std::vector<XmlAttribute>& attributes, size_t room)
+// Why they cannot be read, or nothing. They may take no more than `room`; their texts take no more than the attribute
+// text.
+std::optional<std::string_view> ParseAttributes(std::string_view text, std::vector<XmlAttribute>& attributes,
+                                                size_t room)
 {
     if (text.size() > room)
-        return false;
+        return kTooLarge;
     const size_t roomForRecords = room - text.size();
     if (!text.empty())
         attributes.reserve(kUsualAttributeCount);
     for (; !text.empty(); SkipBlanks(text)) {
         if ((attributes.size() + 1) * sizeof(XmlAttribute) > roomForRecords)
-            return false;
+            return kTooLarge;
         const std::string_view name = TakeUntil(text, [](char c) { return c == '=' || IsBlank(c); });
-        attributes.push_back({std::string(name), XmlUnescape(TakeValue(text))});
+        const auto value = XmlReadCharacterReferences(TakeValue(text));
+        if (!value)
+            return kBadReference;
+        attributes.push_back({std::string(name), XmlUnescape(*value)});
     }
-    return true;
+    return std::nullopt;
 }
 
 // Letters of any script, which we do not tell apart in UTF-8, and the two signs that may begin a name.
@@ -142,8 +148,12 @@ size_t XmlStreamParser::TakeText(std::string_view input)
         return 0;
     const std::string_view text = input.substr(0, end);
     // Blanks alone after an element are layout; all others belong to the text.
-    if (!m_afterElement || !std::ranges::all_of(text, IsBlank))
-        OnText(text);
+    if (InDropped() || !InStanza() || (m_afterElement && std::ranges::all_of(text, IsBlank)))
+        return end;
+    if (const auto read = XmlReadCharacterReferences(text))
+        OnText(*read);
+    else
+        Fail(kBadReference);
     return end;
 }
 
@@ -354,8 +364,8 @@ bool XmlStreamParser::Open(std::string_view name, std::string_view attributeText
     XmlNode& node = m_open.empty() ? m_stream : m_open.back()->children.emplace_back();
     node.name = name;
     const size_t room = kMaxStanzaSize - std::min(m_stanzaSize, kMaxStanzaSize);
-    if (!ParseAttributes(attributeText, node.attributes, room)) {
-        Fail(kTooLarge);
+    if (const auto failure = ParseAttributes(attributeText, node.attributes, room)) {
+        Fail(*failure);
         return false;
     }
     m_open.push_back(&node);

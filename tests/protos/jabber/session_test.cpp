@@ -105,6 +105,8 @@ TEST_F(XmppSession, AStreamThatHasEndedOrCannotBeReadIsAnsweredOnceAndEndsTheCon
         {std::string("<message>\0", 10), unreadable + "it holds a NUL byte"},
         {"<message from='bob@x type=chat><body>x</body></message>" + late,
          unreadable + "a \"<\" stands in an attribute value"},
+        {"<message from='bob@x'><body>&#0;</body></message>" + late,
+         unreadable + "a character reference names no character that XML allows"},
     };
     for (const auto& [ending, why] : endings) {
         LogIn(kBob);

@@ -52,6 +52,16 @@ TEST(XmlParser, JoinsAllTheCharacterDataOfAnElement)
     });
 }
 
+TEST(XmlParser, ReadsCharacterReferencesAsTheirCharacters)
+{
+    ExpectInAnyPieces({
+        {"<a>caf&#233; &#x1F600; &#xe9;&#0065;&#x10FFFF;&#9;</a>", "<a>café 😀 éA\U0010FFFF\t</a>"},
+        {"<a>&#60;b/&#62;&#38;amp;&#39;&#34;</a>", "<a>&lt;b/&gt;&amp;amp;&apos;&quot;</a>"},
+        {"<a>&amp;#65; <![CDATA[&#65;]]></a>", "<a>&amp;#65; &amp;#65;</a>"},
+        {"<m from='bob&#64;x/&#x72;' q=\"&#39;&#x26;lt;\"/>", "<m from='bob@x/r' q='&apos;&amp;lt;'/>"},
+    });
+}
+
 TEST(XmlParser, DropsProcessingInstructionsAndCommentsWhateverTheyHold)
 {
     ExpectInAnyPieces({
@@ -125,6 +135,16 @@ TEST(XmlParser, GivesUpWhereAnEndTagOrALessThanSignLeavesTheStanzaOpen)
         ExpectInAnyPieces({{"<m/>" + std::string(bad) + "<m/>", "<m/>!"}});
 }
 
+TEST(XmlParser, GivesUpAtAReferenceToNoCharacterThatXmlAllows)
+{
+    for (const std::string_view reference :
+         {"&#0;", "&#x0;", "&#1;", "&#xD800;", "&#xDFFF;", "&#xFFFE;", "&#x110000;", "&#1114112;",
+          "&#99999999999999999999;", "&#;", "&#x;", "&#a;", "&#XE9;", "&#12a;", "&#65 ;", "&#65</m>"}) {
+        const std::string text(reference);
+        ExpectInAnyPieces({{"<m/><m>" + text + "</m><m/>", "<m/>!"}, {"<m/><m a='" + text + "'/><m/>", "<m/>!"}});
+    }
+}
+
 TEST(XmlParser, GivesUpOnWhatCannotBeParsedOrHeld)
 {
     ExpectInAnyPieces({{std::string("<a/><b>\0</b><c/>", 16), "<a/>!"}});
@@ -156,7 +176,7 @@ TEST(XmlParser, HoldsALargeRoster)
 
 TEST(XmlParser, KnowsFiveEntitiesOnly)
 {
-    EXPECT_EQ(ParseStanza("<a>&amp;lt;&lt;&gt;&apos;&quot; &#65; &nbsp; Ж&</a>").Text(), u"&lt;<>'\" &#65; &nbsp; Ж&");
+    EXPECT_EQ(ParseStanza("<a>&amp;lt;&lt;&gt;&apos;&quot; &#65; &nbsp; Ж&</a>").Text(), u"&lt;<>'\" A &nbsp; Ж&");
 }
 
 TEST(XmlWriter, EscapesAndTellsAnEmptyTextFromNone)
