@@ -19,7 +19,7 @@ constexpr std::string_view kDeclarationStart = "<!";
 // Enough for nearly every element, so that its attributes take one allocation.
 constexpr size_t kUsualAttributeCount = 4;
 
-constexpr std::string_view kTooLarge = "a stanza takes more than 32 MB";
+constexpr std::string_view kTooLarge = "a stanza takes more than 32 MB of memory";
 constexpr std::string_view kNoTag = "a \"<\" begins no tag";
 constexpr std::string_view kLessThanInValue = "a \"<\" stands in an attribute value";
 constexpr std::string_view kBadReference = "a character reference names no character that XML allows";

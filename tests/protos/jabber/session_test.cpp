@@ -107,6 +107,7 @@ TEST_F(XmppSession, AStreamThatHasEndedOrCannotBeReadIsAnsweredOnceAndEndsTheCon
          unreadable + "a \"<\" stands in an attribute value"},
         {"<message from='bob@x'><body>&#0;</body></message>" + late,
          unreadable + "a character reference names no character that XML allows"},
+        {"<message><body>" + std::string(33 << 20, 'x'), unreadable + "a stanza takes more than 32 MB of memory"},
     };
     for (const auto& [ending, why] : endings) {
         LogIn(kBob);
