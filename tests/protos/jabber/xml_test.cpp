@@ -1,6 +1,11 @@
+#include "protos/jabber/xml/xml_text.h"
 #include "tests/protos/jabber/xml_support.h"
 #include "tests/support/heap_peak.h"
 #include "tests/support/test.h"
+
+#include <algorithm>
+#include <charconv>
+#include <random>
 
 using namespace jabber;
 
@@ -56,10 +61,57 @@ TEST(XmlParser, ReadsCharacterReferencesAsTheirCharacters)
 {
     ExpectInAnyPieces({
         {"<a>caf&#233; &#x1F600; &#xe9;&#0065;&#x10FFFF;&#9;</a>", "<a>café 😀 éA\U0010FFFF\t</a>"},
+        {"<a>&#x20;&#xD7FF;&#xE000;&#xFFFD;&#x10000;&#10;&#xD;</a>", "<a> \uD7FF\uE000\uFFFD\U00010000\n\r</a>"},
         {"<a>&#60;b/&#62;&#38;amp;&#39;&#34;</a>", "<a>&lt;b/&gt;&amp;amp;&apos;&quot;</a>"},
         {"<a>&amp;#65; <![CDATA[&#65;]]></a>", "<a>&amp;#65; &amp;#65;</a>"},
         {"<m from='bob&#64;x/&#x72;' q=\"&#39;&#x26;lt;\"/>", "<m from='bob@x/r' q='&apos;&amp;lt;'/>"},
     });
+}
+
+std::string Reference(char32_t c, bool hex, bool upper)
+{
+    char digits[8];
+    const auto end = std::to_chars(digits, std::end(digits), static_cast<uint32_t>(c), hex ? 16 : 10).ptr;
+    std::string reference = std::string(hex ? "&#x" : "&#") + std::string(digits, end) + ";";
+    if (upper)
+        std::transform(reference.begin() + 3, reference.end(), reference.begin() + 3, ::toupper);
+    return reference;
+}
+
+// Each character is written as itself, escaped where it must be, or as a decimal or a hexadecimal reference.
+TEST(XmlParser, ReadsBackTextsAndValuesHoweverTheirCharactersAreWritten)
+{
+    std::mt19937 random(42);
+    const auto draw = [&](uint32_t below) { return std::uniform_int_distribution<uint32_t>(0, below - 1)(random); };
+    const char32_t awkward[] = {U'&', U'<', U'>', U'\'', U'"', U'#', U';', U']', U' ', U'x', U'0', U'Ж', U'😀'};
+    const auto character = [&]() -> char32_t {
+        switch (draw(4)) {
+        case 0: return awkward[draw(std::size(awkward))];
+        case 1: return 0x20 + draw(0xD800 - 0x20);
+        case 2: return 0xE000 + draw(0xFFFE - 0xE000);
+        default: return 0x10000 + draw(0x110000 - 0x10000);
+        }
+    };
+    const auto utf8 = [](char32_t c) {
+        const std::u16string units = c < 0x10000
+                                         ? std::u16string(1, char16_t(c))
+                                         : std::u16string{char16_t(0xD7C0 + (c >> 10)), char16_t(0xDC00 | (c & 0x3FF))};
+        return CRyvString(units).ToUtf8();
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::string plain, written;
+        for (auto length = draw(30); length > 0; --length) {
+            const char32_t c = character();
+            plain += utf8(c);
+            const auto form = draw(3);
+            written += form == 0 ? XmlEscape(utf8(c)) : Reference(c, form == 2, draw(2) == 1);
+        }
+        const std::string stanza = "<m a='" + written + "'>" + written + "</m>";
+        const XmlNode read = ParseStanza(stanza);
+        EXPECT_EQ(read.Text(), CRyvString::FromUtf8(plain)) << stanza;
+        EXPECT_EQ(read.AttributeText("a"), CRyvString::FromUtf8(plain)) << stanza;
+        EXPECT_EQ(Reparse("<s>" + stanza, 1), Reparse("<s>" + stanza, stanza.size() + 3)) << stanza;
+    }
 }
 
 TEST(XmlParser, DropsProcessingInstructionsAndCommentsWhateverTheyHold)
