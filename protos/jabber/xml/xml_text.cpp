@@ -19,6 +19,9 @@ constexpr std::string_view kNonCharacters[] = {"\xEF\xBF\xBE", "\xEF\xBF\xBF"};
 
 constexpr char32_t kPastUnicode = 0x110000;
 
+// As a character of its own, a carriage return would be read as the end of a line.
+constexpr std::string_view kCarriageReturn = "&#13;";
+
 bool IsXmlCharacter(char32_t c)
 {
     if (c < ' ')
@@ -98,6 +101,11 @@ std::string XmlUnescape(std::string_view text)
     for (size_t at; (at = text.find('&')) != text.npos;) {
         plain += text.substr(0, at);
         text.remove_prefix(at);
+        if (const auto reference = ReadCharacterReference(text)) {
+            AppendUtf8(plain, reference->first);
+            text.remove_prefix(reference->second);
+            continue;
+        }
         const auto* entity = std::ranges::find_if(kEntities, [&](auto& e) { return text.starts_with(e.reference); });
         const bool known = entity != std::end(kEntities);
         plain += known ? entity->character : '&';
@@ -120,6 +128,8 @@ std::optional<std::string> XmlReadCharacterReferences(std::string_view escaped)
         if (const auto* entity = std::ranges::find(kEntities, character, &Entity::character);
             entity != std::end(kEntities))
             read += entity->reference;
+        else if (character == '\r')
+            read += kCarriageReturn;
         else
             AppendUtf8(read, character);
         escaped.remove_prefix(length);

@@ -61,11 +61,15 @@ TEST(XmlParser, ReadsCharacterReferencesAsTheirCharacters)
 {
     ExpectInAnyPieces({
         {"<a>caf&#233; &#x1F600; &#xe9;&#0065;&#x10FFFF;&#9;</a>", "<a>café 😀 éA\U0010FFFF\t</a>"},
-        {"<a>&#x20;&#xD7FF;&#xE000;&#xFFFD;&#x10000;&#10;&#xD;</a>", "<a> \uD7FF\uE000\uFFFD\U00010000\n\r</a>"},
+        {"<a>&#x20;&#xD7FF;&#xE000;&#xFFFD;&#x10000;&#10;&#xD;</a>", "<a> \uD7FF\uE000\uFFFD\U00010000\n&#13;</a>"},
         {"<a>&#60;b/&#62;&#38;amp;&#39;&#34;</a>", "<a>&lt;b/&gt;&amp;amp;&apos;&quot;</a>"},
         {"<a>&amp;#65; <![CDATA[&#65;]]></a>", "<a>&amp;#65; &amp;#65;</a>"},
         {"<m from='bob&#64;x/&#x72;' q=\"&#39;&#x26;lt;\"/>", "<m from='bob@x/r' q='&apos;&amp;lt;'/>"},
     });
+    // A carriage return of its own would be read as a line end, so it stays a reference until it is read.
+    const XmlNode returns = ParseStanza("<a b='&#xD;'>&#13;</a>");
+    EXPECT_EQ(returns.Text(), u"\r");
+    EXPECT_EQ(returns.AttributeText("b"), u"\r");
 }
 
 std::string Reference(char32_t c, bool hex, bool upper)
