@@ -140,6 +140,7 @@ RETURNED = [
      "Собеседник не может принимать сообщения"),
     (f"<service-unavailable {STANZAS}/><text {STANZAS}>Bob has moved</text>", "Bob has moved", "Bob has moved"),
     (f"<undefined-condition {STANZAS}/>", "undefined-condition", "undefined-condition"),
+    (f"<service-unavailable {STANZAS}/><text {STANZAS}>caf&#233;</text>", "café", "café"),
 ]
 
 
@@ -171,6 +172,9 @@ UNREADABLE = {
     "a misspelt end tag": (f"<message from='bob@{DOMAIN}/home' type='chat'><body>lost</body></mesage>",
                            "an end tag names no open element"),
     "a stray less-than sign": ("hello < not a tag", 'a "<" begins no tag'),
+    "an unclosed quote": (f"<message from='bob@{DOMAIN}/home type=chat><body>lost</body></message>",
+                          'a "<" stands in an attribute value'),
+    "a reference to no character": (_from_bob("&#xD800;"), "a character reference names no character that XML allows"),
 }
 
 
@@ -185,6 +189,24 @@ def test_a_stream_that_cannot_be_read_is_ended_and_the_account_goes_offline(ryv,
     assert ryv.stderr.count(f"Ryv: XMPP account alice@{DOMAIN}: cannot read the server's stream, as {why}, so the "
                             "connection is closed\n") == 1, ryv.stderr
     assert "before" in log_text(ryv.screen())
+
+
+def test_character_data_is_read_as_xml_says(ryv, connect):
+    client = connect()
+    _chat_with_bob(ryv, client)
+    client.send(_from_bob("caf&#233;")
+                + f"<message from='bob&#64;{DOMAIN}/home' type='chat'><body>from a reference</body></message>"
+                + _from_bob("pre <![CDATA[mid]]> post")
+                + f"<message from='bob@{DOMAIN}/home' type='chat'><?note it's?><body>noted</body></message>"
+                + _from_bob("ab<!-- note -->cd"))
+    ryv.until(lambda screen: "abcd" in log_text(screen), "the last message")
+    # A stranger would have been asked the anti-spam bot's question.
+    assert client.sync() == []
+    for text in ["café", "from a reference", "pre mid post", "noted"]:
+        assert text in log_text(ryv.screen()), text
+    ryv.terminate()
+    assert read_history(history_of(ryv, "bob")) == [
+        (RECEIVED, text) for text in ["before", "café", "from a reference", "pre mid post", "noted", "abcd"]]
 
 
 def test_the_servers_end_of_the_stream_is_answered_and_the_account_goes_offline(ryv, connect):

@@ -12,13 +12,17 @@ constexpr std::string_view kCommentStart = "<!--";
 constexpr std::string_view kCommentEnd = "-->";
 constexpr std::string_view kCDataStart = "<![CDATA[";
 constexpr std::string_view kCDataEnd = "]]>";
+constexpr std::string_view kInstructionStart = "<?";
+constexpr std::string_view kInstructionEnd = "?>";
 constexpr std::string_view kDeclarationStart = "<!";
 
 // Enough for nearly every element, so that its attributes take one allocation.
 constexpr size_t kUsualAttributeCount = 4;
 
-constexpr std::string_view kTooLarge = "a stanza takes more than 32 MB";
+constexpr std::string_view kTooLarge = "a stanza takes more than 32 MB of memory";
 constexpr std::string_view kNoTag = "a \"<\" begins no tag";
+constexpr std::string_view kLessThanInValue = "a \"<\" stands in an attribute value";
+constexpr std::string_view kBadReference = "a character reference names no character that XML allows";
 
 constexpr auto IsBlank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
 constexpr auto IsQuote = [](char c) { return c == '\'' || c == '"'; };
@@ -50,21 +54,26 @@ std::string_view TakeValue(std::string_view& text)
     return value;
 }
 
-// False when they would take more than `room`. Their texts take no more than the attribute text.
-bool ParseAttributes(std::string_view text, std::vector<XmlAttribute>& attributes, size_t room)
+// Why they cannot be read, or nothing. They may take no more than `room`; their texts take no more than the attribute
+// text.
+std::optional<std::string_view> ParseAttributes(std::string_view text, std::vector<XmlAttribute>& attributes,
+                                                size_t room)
 {
     if (text.size() > room)
-        return false;
+        return kTooLarge;
     const size_t roomForRecords = room - text.size();
     if (!text.empty())
         attributes.reserve(kUsualAttributeCount);
     for (; !text.empty(); SkipBlanks(text)) {
         if ((attributes.size() + 1) * sizeof(XmlAttribute) > roomForRecords)
-            return false;
+            return kTooLarge;
         const std::string_view name = TakeUntil(text, [](char c) { return c == '=' || IsBlank(c); });
-        attributes.push_back({std::string(name), XmlUnescape(TakeValue(text))});
+        const auto value = XmlReadCharacterReferences(TakeValue(text));
+        if (!value)
+            return kBadReference;
+        attributes.push_back({std::string(name), XmlUnescape(*value)});
     }
-    return true;
+    return std::nullopt;
 }
 
 // Letters of any script, which we do not tell apart in UTF-8, and the two signs that may begin a name.
@@ -120,7 +129,7 @@ size_t XmlStreamParser::TakeConstruct(std::string_view input)
 {
     if (input.front() != '<')
         return TakeText(input);
-    if (input.starts_with(kCommentStart) || input.starts_with(kCDataStart))
+    if (input.starts_with(kCommentStart) || input.starts_with(kCDataStart) || input.starts_with(kInstructionStart))
         return TakeSection(input);
     if (kCommentStart.starts_with(input) || kCDataStart.starts_with(input))
         return 0;
@@ -131,28 +140,53 @@ size_t XmlStreamParser::TakeConstruct(std::string_view input)
 
 size_t XmlStreamParser::TakeText(std::string_view input)
 {
-    // Blanks after an element are layout and those between stanzas keep-alives; all others belong to a text.
-    if ((m_afterElement || !InStanza()) && IsBlank(input.front()))
+    // Blanks between stanzas are keep-alives.
+    if (!InStanza() && IsBlank(input.front()))
         return SkipBlanks(input);
     const size_t end = FindEnd(input, 0, "<");
     if (end == input.npos)
         return 0;
-    OnText(input.substr(0, end));
+    const std::string_view text = input.substr(0, end);
+    // Blanks alone after an element are layout; all others belong to the text.
+    if (InDropped() || !InStanza() || (m_afterElement && std::ranges::all_of(text, IsBlank)))
+        return end;
+    if (const auto read = XmlReadCharacterReferences(text))
+        OnText(*read);
+    else
+        Fail(kBadReference);
     return end;
 }
 
+// A comment, a processing instruction or a CDATA section: each ends at its terminator, whatever it holds.
 size_t XmlStreamParser::TakeSection(std::string_view input)
 {
-    const bool comment = input.starts_with(kCommentStart);
-    const size_t start = comment ? kCommentStart.size() : kCDataStart.size();
-    const std::string_view terminator = comment ? kCommentEnd : kCDataEnd;
-    const size_t end = FindEnd(input, start, terminator);
+    static constexpr struct {
+        std::string_view start;
+        std::string_view end;
+        bool isText;
+    } kSections[] = {
+        {kCommentStart, kCommentEnd, false},
+        {kCDataStart, kCDataEnd, true},
+        {kInstructionStart, kInstructionEnd, false},
+    };
+    const auto& section =
+        *std::ranges::find_if(kSections, [&](const auto& each) { return input.starts_with(each.start); });
+    // An instruction begins with the name of its target.
+    if (section.start == kInstructionStart) {
+        if (input.size() <= kInstructionStart.size())
+            return 0;
+        if (!BeginsName(input[kInstructionStart.size()])) {
+            Fail(kNoTag);
+            return 0;
+        }
+    }
+    const size_t end = FindEnd(input, section.start.size(), section.end);
     if (end == input.npos)
         return 0;
-    if (!comment)
-        OnText(XmlEscape(input.substr(start, end - start)));
+    if (section.isText)
+        OnText(XmlEscape(input.substr(section.start.size(), end - section.start.size())));
     m_afterElement = false;
-    return end + terminator.size();
+    return end + section.end.size();
 }
 
 size_t XmlStreamParser::TakeTag(std::string_view input)
@@ -161,7 +195,7 @@ size_t XmlStreamParser::TakeTag(std::string_view input)
     const size_t nameStart = input.starts_with("</") ? 2 : 1;
     if (input.size() <= nameStart)
         return 0;
-    if (!BeginsName(input[nameStart]) && !input.starts_with("<?")) {
+    if (!BeginsName(input[nameStart])) {
         Fail(kNoTag);
         return 0;
     }
@@ -193,9 +227,15 @@ size_t XmlStreamParser::FindTagEnd(std::string_view input)
 {
     for (size_t at = std::max<size_t>(m_searched, 1); at < input.size(); ++at) {
         if (m_quote) {
-            at = input.find(m_quote, at);
+            // A "<" cannot stand in a value, so it tells that the quote was never closed.
+            const char ends[] = {m_quote, '<'};
+            at = input.find_first_of(std::string_view(ends, 2), at);
             if (at == input.npos)
                 break;
+            if (input[at] == '<') {
+                Fail(kLessThanInValue);
+                return input.npos;
+            }
             m_quote = 0;
         } else if (input[at] == '>') {
             return at;
@@ -211,12 +251,12 @@ size_t XmlStreamParser::FindTagEnd(std::string_view input)
     return input.npos;
 }
 
-// The first ">" outside quotes and outside the bracketed part, where a comment may hold anything.
+// The first ">" outside quotes and outside the bracketed part, where a comment or an instruction may hold anything.
 size_t XmlStreamParser::FindDeclarationEnd(std::string_view input)
 {
     for (size_t at = std::max(m_searched, kDeclarationStart.size()); at < input.size(); ++at) {
-        if (m_quote || m_inComment) {
-            const std::string_view terminator = m_quote ? std::string_view(&m_quote, 1) : kCommentEnd;
+        if (m_quote || !m_sectionEnd.empty()) {
+            const std::string_view terminator = m_quote ? std::string_view(&m_quote, 1) : m_sectionEnd;
             const size_t end = input.find(terminator, at);
             if (end == input.npos) {
                 m_searched = std::max(at, input.size() - (terminator.size() - 1));
@@ -224,7 +264,7 @@ size_t XmlStreamParser::FindDeclarationEnd(std::string_view input)
             }
             at = end + terminator.size() - 1;
             m_quote = 0;
-            m_inComment = false;
+            m_sectionEnd = {};
         } else if (input[at] == '>' && m_brackets == 0) {
             return at;
         } else if (IsQuote(input[at])) {
@@ -233,12 +273,15 @@ size_t XmlStreamParser::FindDeclarationEnd(std::string_view input)
             ++m_brackets;
         } else if (input[at] == ']') {
             m_brackets -= m_brackets > 0 ? 1 : 0;
+        } else if (input[at] == '<' && m_brackets > 0 && input.substr(at).starts_with(kInstructionStart)) {
+            m_sectionEnd = kInstructionEnd;
+            at += kInstructionStart.size() - 1;
         } else if (input[at] == '<' && m_brackets > 0 && kCommentStart.starts_with(input.substr(at, 4))) {
             if (input.size() - at < kCommentStart.size()) {
                 m_searched = at;
                 return input.npos;
             }
-            m_inComment = true;
+            m_sectionEnd = kCommentEnd;
             at += kCommentStart.size() - 1;
         }
     }
@@ -250,16 +293,13 @@ void XmlStreamParser::OnText(std::string_view escaped)
 {
     if (InDropped() || !InStanza())
         return;
-    m_open.back()->escapedText = escaped;
+    m_open.back()->escapedText += escaped;
     m_stanzaSize += escaped.size();
 }
 
 void XmlStreamParser::OnTag(std::string_view content)
 {
     m_afterElement = false;
-    if (content.starts_with('?'))
-        return;
-
     std::string_view token = TakeUntil(content, IsBlank);
     SkipBlanks(content);
 
@@ -324,8 +364,8 @@ bool XmlStreamParser::Open(std::string_view name, std::string_view attributeText
     XmlNode& node = m_open.empty() ? m_stream : m_open.back()->children.emplace_back();
     node.name = name;
     const size_t room = kMaxStanzaSize - std::min(m_stanzaSize, kMaxStanzaSize);
-    if (!ParseAttributes(attributeText, node.attributes, room)) {
-        Fail(kTooLarge);
+    if (const auto failure = ParseAttributes(attributeText, node.attributes, room)) {
+        Fail(*failure);
         return false;
     }
     m_open.push_back(&node);

@@ -72,11 +72,11 @@ private:
     size_t m_stanzaSize = 0;
 
     // How far the incomplete construct has been searched for its end, and the quote that is open there. A declaration
-    // also has its bracketed part, and comments inside that.
+    // also has its bracketed part, and comments and instructions inside that, whose terminator is then awaited.
     size_t m_searched = 0;
     char m_quote = 0;
     int m_brackets = 0;
-    bool m_inComment = false;
+    std::string_view m_sectionEnd;
 
     bool m_afterElement = false;
     bool m_stopped = false;

@@ -104,6 +104,11 @@ TEST_F(XmppSession, AStreamThatHasEndedOrCannotBeReadIsAnsweredOnceAndEndsTheCon
         {"<message from='bob@x'><body>lost</body></mesage>" + late, unreadable + "an end tag names no open element"},
         {"hello < not a tag" + late, unreadable + "a \"<\" begins no tag"},
         {std::string("<message>\0", 10), unreadable + "it holds a NUL byte"},
+        {"<message from='bob@x type=chat><body>x</body></message>" + late,
+         unreadable + "a \"<\" stands in an attribute value"},
+        {"<message from='bob@x'><body>&#0;</body></message>" + late,
+         unreadable + "a character reference names no character that XML allows"},
+        {"<message><body>" + std::string(33 << 20, 'x'), unreadable + "a stanza takes more than 32 MB of memory"},
     };
     for (const auto& [ending, why] : endings) {
         LogIn(kBob);
