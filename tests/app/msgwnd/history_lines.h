@@ -55,8 +55,10 @@ inline std::string Difference(const std::vector<Line>& actual, const std::vector
     size_t i = 0;
     while (i < actual.size() && i < expected.size() && actual[i] == expected[i])
         ++i;
-    return std::to_string(actual.size()) + " lines, not " + std::to_string(expected.size()) + "; line " +
-           std::to_string(i) + " is " + Told(actual, i) + ", not " + Told(expected, i);
+    const auto count = [](size_t n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); };
+    const std::string counts =
+        actual.size() == expected.size() ? "" : count(actual.size()) + ", not " + count(expected.size()) + "; ";
+    return counts + "line " + std::to_string(i) + " is " + Told(actual, i) + ", not " + Told(expected, i);
 }
 
 } // namespace history_lines
