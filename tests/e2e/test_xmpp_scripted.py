@@ -163,8 +163,12 @@ def test_a_message_that_comes_back_says_why(ryv, russian):
             client.send(f"<message type='error' from='bob@{DOMAIN}' id='{stanza_id(sent)}'>"
                         f"<error type='cancel'>{error}</error></message>")
             notice = ("Сообщение не доставлено: " if russian else "The message was not delivered: ") + reasons[russian]
-            # A line may wrap inside a word.
+            # A row ends at a space, which it does not show.
             ryv.until(lambda screen: notice.replace(" ", "") in "".join(screen.texts).replace(" ", ""), notice)
+        ryv.terminate()
+    prefix = "Сообщение не доставлено: " if russian else "The message was not delivered: "
+    told = [text for kind, text, *_ in read_history(history_of(ryv, "bob")) if kind == NOTICE]
+    assert told == [prefix + reasons[russian] for _, *reasons in RETURNED]
 
 
 # After these nothing tells where a stanza ends.
